@@ -1,0 +1,49 @@
+// The entry point: prepares the process and runs the main window until it is closed.
+#include <windows.h>
+
+#include <FreeImage.h>
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/viewer_state.h"
+#include "list/picture_list.h"
+#include "res/resource.h"
+
+namespace {
+
+std::string ModulePath() {
+    char path[pathBufferSize];
+    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    return std::string(path, length < sizeof path ? length : 0);
+}
+
+void CreateEmptyFile(const std::string& path) {
+    if (FILE* file = std::fopen(path.c_str(), "a")) {
+        std::fclose(file);
+    }
+}
+
+void GreetFirstRun(const std::string& folder) {
+    std::string marker = FirstRunMarkerPath(folder);
+    if (FileExists(marker)) {
+        return;
+    }
+    MessageBoxA(nullptr, "It's the first time you are using Zil Picture Viewer.\r\nThe windows configuration will open.",
+                "Zil Picture Viewer", MB_OK);
+    CreateEmptyFile(marker);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argument, int) {
+    FreeImage_Initialise(FALSE);
+    commandLine = StripArgumentQuotes(argument ? argument : "");
+    std::string folder = FolderOfPath(ModulePath());
+    GreetFirstRun(folder);
+    programFolder = folder;
+    bookmarkFilePath = BookmarkPathIn(folder);
+    viewer.instance = instance;
+    DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainDialogProc, 0);
+    return 0;
+}

@@ -1,0 +1,49 @@
+// The plain operations of the picture list.
+#include "list/picture_list.h"
+
+#include <cstdint>
+
+#include "view/picture_text.h"
+
+void BuildPatternList(std::vector<std::string>& patterns) {
+    for (const char* pattern :
+         {"*.jpg", "*.jpeg", "*.png", "*.bmp", "*.gif", "*.tga", "*.pcx", "*.tif", "*.ico", "*.psd", "*.dds"}) {
+        patterns.push_back(pattern);
+    }
+}
+
+std::string ExtensionOfPattern(const std::string& pattern) { return pattern.size() > 2 ? pattern.substr(2) : ""; }
+
+std::string SearchText(const std::string& folder, const std::string& pattern) { return folder + "\\" + pattern; }
+
+void AppendFoundFile(std::vector<PictureEntry>& pictures, const std::string& folder, const std::string& fileName,
+                     const std::string& extension) {
+    // Skips "." and "..", and with them every name that starts with a dot.
+    if (fileName.empty() || fileName[0] == '.') {
+        return;
+    }
+    pictures.push_back({folder + "\\" + fileName, fileName, extension});
+}
+
+bool FindPictureIndex(const std::vector<PictureEntry>& pictures, const std::string& path, uint32_t& currentIndex) {
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        if (pictures[i].path == path) {
+            currentIndex = static_cast<uint32_t>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string FolderPart(const std::string& path) {
+    std::string fileName = path;
+    FileNamePart(fileName);
+    if (fileName.size() >= path.size()) {
+        return std::string();
+    }
+    return path.substr(0, path.size() - fileName.size() - 1);
+}
+
+const PictureEntry* CurrentEntry(const std::vector<PictureEntry>& pictures, uint32_t currentIndex) {
+    return currentIndex < pictures.size() ? &pictures[currentIndex] : nullptr;
+}

@@ -1,0 +1,50 @@
+// The ordered list of pictures of one folder and the current position in it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "list/picture_entry.h"
+
+// ---- Plain list operations ----
+
+// Appends the eleven wildcard patterns, in the order that decides the order of the list.
+void BuildPatternList(std::vector<std::string>& patterns);
+
+// The decoder key of the entries a pattern finds: the pattern less its "*." ("*.jpeg" gives "jpeg").
+std::string ExtensionOfPattern(const std::string& pattern);
+
+// The directory search text for a pattern: the folder, one backslash, the pattern. The backslash is
+// added even when the folder already ends with one.
+std::string SearchText(const std::string& folder, const std::string& pattern);
+
+// Appends the entry for a file a search found, unless its name starts with a dot.
+void AppendFoundFile(std::vector<PictureEntry>& pictures, const std::string& folder, const std::string& fileName,
+                     const std::string& extension);
+
+// Sets currentIndex to the first entry whose path equals path byte for byte and returns true; returns
+// false and leaves currentIndex alone when there is none.
+bool FindPictureIndex(const std::vector<PictureEntry>& pictures, const std::string& path, uint32_t& currentIndex);
+
+// The folder part of a path: the path less its last backslash and the file name after it. Empty when
+// the path holds no backslash.
+std::string FolderPart(const std::string& path);
+
+// The entry at currentIndex, or null while currentIndex names no entry.
+const PictureEntry* CurrentEntry(const std::vector<PictureEntry>& pictures, uint32_t currentIndex);
+
+// ---- Operations on the viewer's list that use the file system and the view ----
+
+// Appends the folder's pictures, pattern by pattern; true when the list is not empty afterwards.
+bool ScanFolder(const std::string& folder);
+
+// True when a directory search for the path finds something (a folder or a wildcard match counts).
+bool FileExists(const std::string& path);
+
+// Releases the shown picture, loads the current entry and draws it; does nothing while the current
+// position names no entry.
+void ShowCurrentPicture();
+
+// Replaces the list by the pictures of the path's folder, selects the path's entry and shows it.
+void OpenPicturePath(const std::string& path);

@@ -1,0 +1,96 @@
+#include "view/view_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct ClampCase {
+    const char* what;
+    ViewSize size;
+    int32_t offsetX, offsetY;   // before
+    int32_t clampedX, clampedY; // after
+};
+
+const ClampCase clampCases[] = {
+    {"smaller picture is centred", {100, 80, 500, 400, 1.0f}, 7, 9, -200, -160},
+    {"fresh load shows the top-left part", {1000, 800, 600, 400, 1.0f}, 0, 800, 0, 400},
+    {"half zoom: centred across, equal down", {1000, 800, 600, 400, 0.5f}, 0, 800, -100, 0},
+    {"dragged past the far edges", {1000, 800, 600, 400, 1.0f}, 900, 700, 400, 400},
+    {"dragged below zero", {1000, 800, 600, 400, 1.0f}, -50, -1, 0, 0},
+    {"far edge truncates at zoom 3", {1000, 800, 600, 400, 3.0f}, 5000, 5000, 800, 666},
+    {"equal size centres then clamps", {600, 400, 600, 400, 1.0f}, 30, 30, 0, 0},
+    {"odd sizes centre with integer halves", {101, 81, 500, 401, 1.0f}, 0, 0, -200, -160},
+    {"zero-width client", {1000, 800, 0, 400, 1.0f}, 10, 800, 10, 400},
+    {"zero-width picture centres", {0, 800, 600, 400, 1.0f}, 10, 800, -300, 400},
+};
+
+TEST(ClampOffsets, CentresOrClampsEachAxis) {
+    for (const ClampCase& c : clampCases) {
+        int32_t x = c.offsetX, y = c.offsetY;
+        ClampOffsets(c.size, x, y);
+        EXPECT_EQ(x, c.clampedX) << c.what;
+        EXPECT_EQ(y, c.clampedY) << c.what;
+    }
+}
+
+// Zoom values no zoom operation produces still convert without overflow; the sanitizers of the
+// native build trap a conversion out of range.
+TEST(ClampOffsets, ExtremeZoomsStayDefined) {
+    const float zooms[] = {0.0f, -1.0f, 1e-30f, 1e30f, std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN()};
+    for (float zoom : zooms) {
+        int32_t x = 123, y = 456;
+        ClampOffsets({4000, 3000, 800, 600, zoom}, x, y);
+        SourceExtent(800, zoom);
+    }
+    int32_t x = 5000, y = 5000;
+    ClampOffsets({4000, 3000, 800, 600, 1e30f}, x, y);
+    EXPECT_EQ(x, 4000); // the visible part shrinks to nothing at the far edge
+    EXPECT_EQ(y, 3000);
+}
+
+TEST(TruncToInt32, TruncatesTowardZeroAndSaturates) {
+    EXPECT_EQ(TruncToInt32(2.9), 2);
+    EXPECT_EQ(TruncToInt32(-2.9), -2);
+    EXPECT_EQ(TruncToInt32(1e20), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(TruncToInt32(-1e20), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(TruncToInt32(std::nan("")), 0);
+}
+
+TEST(SourceExtent, IsClientOverZoomTruncated) {
+    EXPECT_EQ(SourceExtent(600, 1.0f), 600);
+    EXPECT_EQ(SourceExtent(600, 0.5f), 1200);
+    EXPECT_EQ(SourceExtent(400, 1.5f), 266);
+    EXPECT_EQ(SourceExtent(500, 600.0f), 0); // a zoom beyond the client width shows no column
+    EXPECT_EQ(SourceExtent(500, 0.0f), std::numeric_limits<int32_t>::max());
+}
+
+struct FitCase {
+    int32_t screenWidth, screenHeight, pictureWidth, pictureHeight;
+    WindowPlacement placement;
+};
+
+const FitCase fitCases[] = {
+    {1920, 1080, 800, 600, {556, 227, 808, 627}},
+    {1920, 1080, 4000, 3000, {0, 40, 1920, 1000}},
+    {1920, 1080, 1919, 500, {-3, 277, 1927, 527}},
+    {1920, 1080, 1920, 1080, {0, 40, 1920, 1000}}, // exactly the screen: no frame allowance
+    {1920, 1080, 1, 1, {956, 526, 9, 28}},
+    {1024, 768, 0, 0, {508, 371, 8, 27}},
+};
+
+TEST(FitWindowPlacement, FramesAndCentresThePicture) {
+    for (const FitCase& c : fitCases) {
+        WindowPlacement p = FitWindowPlacement(c.screenWidth, c.screenHeight, c.pictureWidth, c.pictureHeight);
+        SCOPED_TRACE(testing::Message() << c.pictureWidth << "x" << c.pictureHeight);
+        EXPECT_EQ(p.x, c.placement.x);
+        EXPECT_EQ(p.y, c.placement.y);
+        EXPECT_EQ(p.width, c.placement.width);
+        EXPECT_EQ(p.height, c.placement.height);
+    }
+}
+
+} // namespace

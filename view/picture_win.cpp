@@ -1,0 +1,101 @@
+// Loading and drawing the held picture with the picture library and the window system.
+#include <windows.h>
+
+#include <FreeImage.h>
+
+#include "app/viewer_state.h"
+#include "view/picture.h"
+#include "view/picture_text.h"
+#include "view/view_geometry.h"
+
+namespace {
+
+// Created by the first draw and kept for the life of the process.
+HBRUSH backgroundBrush = nullptr;
+
+HWND MainWindow() { return viewer.mainWindow; }
+HWND DrawWindow() { return viewer.drawWindow; }
+
+class WindowDC {
+public:
+    explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~WindowDC() { ReleaseDC(window_, dc_); }
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    operator HDC() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+} // namespace
+
+bool UnloadPicture() {
+    if (!viewer.picture) {
+        return false;
+    }
+    FreeImage_Unload(viewer.picture);
+    viewer.picture = nullptr;
+    return true;
+}
+
+bool LoadPicture(const std::string& path, const std::string& extension) {
+    UnloadPicture();
+    PictureFormat format = FormatForExtension(extension);
+    if (format == formatUnknown || path.size() > maxPathLength) {
+        return false;
+    }
+    viewer.picture = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0);
+    if (!viewer.picture) {
+        return false;
+    }
+    viewer.pictureWidth = static_cast<int32_t>(FreeImage_GetWidth(viewer.picture));
+    viewer.pictureHeight = static_cast<int32_t>(FreeImage_GetHeight(viewer.picture));
+    // The view starts at the picture's top-left corner: offsetY counts from the bottom row.
+    viewer.offsetY = viewer.pictureHeight;
+    viewer.offsetX = 0;
+    currentFileName = path;
+    FileNamePart(currentFileName);
+    SetWindowTextA(MainWindow(), PictureTitle(viewer.currentIndex, viewer.pictures.size(), currentFileName).c_str());
+    if (!fullScreen) {
+        FitWindowToPicture();
+    }
+    return true;
+}
+
+void ClampView() {
+    ViewSize size{viewer.pictureWidth, viewer.pictureHeight, viewer.clientWidth, viewer.clientHeight, viewer.zoom};
+    ClampOffsets(size, viewer.offsetX, viewer.offsetY);
+}
+
+bool DrawPicture(bool clearFirst, bool fast) {
+    if (!backgroundBrush) {
+        backgroundBrush = CreateSolidBrush(RGB(0, 0, 0));
+    }
+    WindowDC dc(DrawWindow());
+    RECT client;
+    GetClientRect(DrawWindow(), &client);
+    if (!viewer.picture) {
+        FillRect(dc, &client, backgroundBrush);
+        return false;
+    }
+    viewer.clientWidth = client.right - client.left;
+    viewer.clientHeight = client.bottom - client.top;
+    ClampView();
+    SetStretchBltMode(dc, fast ? COLORONCOLOR : HALFTONE);
+    if (clearFirst) {
+        FillRect(dc, &client, backgroundBrush);
+    }
+    StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, viewer.offsetX, viewer.offsetY,
+                  SourceExtent(viewer.clientWidth, viewer.zoom), SourceExtent(viewer.clientHeight, viewer.zoom),
+                  FreeImage_GetBits(viewer.picture), FreeImage_GetInfo(viewer.picture), DIB_RGB_COLORS, SRCCOPY);
+    return true;
+}
+
+void FitWindowToPicture() {
+    WindowPlacement placement = FitWindowPlacement(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                                   viewer.pictureWidth, viewer.pictureHeight);
+    SetWindowPos(MainWindow(), alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, placement.x, placement.y, placement.width,
+                 placement.height, 0);
+}
