@@ -1,0 +1,103 @@
+// Times opening a large picture in the viewer (decode, title, window fit and one quality draw)
+// against a plain decode of the same file, in the same run. Prints milliseconds and the ratio.
+#include <windows.h>
+
+#include <FreeImage.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/viewer_state.h"
+#include "view/picture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A 6000 x 4000 photo-like picture: smooth gradients with fine detail, so the codecs do real work.
+FIBITMAP* MakeLargePicture() {
+    const int width = 6000, height = 4000;
+    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24);
+    unsigned seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            int noise = static_cast<int>((seed >> 16) & 15);
+            row[x * 3 + FI_RGBA_RED] = static_cast<BYTE>((x * 255 / width + noise) & 255);
+            row[x * 3 + FI_RGBA_GREEN] = static_cast<BYTE>((y * 255 / height + noise) & 255);
+            row[x * 3 + FI_RGBA_BLUE] = static_cast<BYTE>(((x + y) / 40 % 2 ? 200 : 60) + noise);
+        }
+    }
+    return bitmap;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND MakeWindow() {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = PlainWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "ZilBench";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowA("ZilBench", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 700, nullptr,
+                                nullptr, windowClass.hInstance, nullptr);
+    return window;
+}
+
+void Measure(const char* label, const std::string& path, FREE_IMAGE_FORMAT format, const char* extension, int runs) {
+    std::vector<double> plain, viewerOpen;
+    for (int i = 0; i < runs; ++i) {
+        Clock::time_point start = Clock::now();
+        FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), 0);
+        plain.push_back(MillisecondsSince(start));
+        FreeImage_Unload(bitmap);
+
+        start = Clock::now();
+        LoadPicture(path, extension);
+        DrawPicture(true, false);
+        GdiFlush();
+        viewerOpen.push_back(MillisecondsSince(start));
+        UnloadPicture();
+    }
+    double plainMs = Median(plain), viewerMs = Median(viewerOpen);
+    std::printf("%-26s plain decode %8.1f ms   LoadPicture+DrawPicture %8.1f ms   ratio %.3f\n", label, plainMs,
+                viewerMs, viewerMs / plainMs);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    FreeImage_Initialise(FALSE);
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    std::string jpeg = std::string(temp) + "zil-bench-24mp.jpg";
+    std::string png = std::string(temp) + "zil-bench-24mp.png";
+    FIBITMAP* picture = MakeLargePicture();
+    FreeImage_Save(FIF_JPEG, picture, jpeg.c_str(), JPEG_QUALITYGOOD | JPEG_SUBSAMPLING_420);
+    FreeImage_Save(FIF_PNG, picture, png.c_str(), PNG_DEFAULT);
+    FreeImage_Unload(picture);
+
+    viewer.mainWindow = viewer.drawWindow = MakeWindow();
+    viewer.pictures.push_back({jpeg, "", "jpg"});
+    std::printf("median of %d runs, 6000 x 4000 pixels, window drawn at zoom 1\n", runs);
+    Measure("JPEG 4:2:0 (24 MP)", jpeg, FIF_JPEG, "jpg", runs);
+    Measure("PNG (24 MP)", png, FIF_PNG, "png", runs);
+    DeleteFileA(jpeg.c_str());
+    DeleteFileA(png.c_str());
+    return 0;
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up, builds the three presets and runs every test: the native logic tests under the sanitizers,
+# then the Windows tests and the end-to-end tests of the real executable under Wine on a virtual display.
+# Ends with ctest's summary; exits non-zero when anything failed.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+scripts/build.sh i686 x86_64 native
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
+# shellcheck source=scripts/wine-env.sh
+source scripts/wine-env.sh
+zil_wine_start "$cache/wine-test" --headless
+trap zil_wine_stop EXIT
+
+status=0
+ctest --preset native -j 2 || status=1
+ctest --preset x86_64 || status=1
+exit $status
