@@ -1,0 +1,66 @@
+// The file associations of the options dialog as data: the ten file types with their check boxes, and
+// the registry values that registering them writes, in the order in which they are written.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FileTypeBox {
+    int checkBoxId; // the check box of the options dialog
+    const char* text;
+    const char* extensionKey;
+};
+
+constexpr size_t fileTypeCount = 10;
+
+// In the order in which the types are registered.
+constexpr std::array<FileTypeBox, fileTypeCount> fileTypeBoxes = {{
+    {1007, "*.bmp", ".bmp"},
+    {1008, "*.gif", ".gif"},
+    {1009, "*.jpg", ".jpg"},
+    {1010, "*.png", ".png"},
+    {1011, "*.tga", ".tga"},
+    {1012, "*.ico", ".ico"},
+    {1013, "*.pcx", ".pcx"},
+    {1014, "*.tif", ".tif"},
+    {1016, "*.dds", ".dds"},
+    {1017, "*.psd", ".psd"},
+}};
+
+// The check states of the ten boxes, in the order of fileTypeBoxes.
+using FileTypeChecks = std::array<bool, fileTypeCount>;
+
+enum class RegistryRoot {
+    localMachine,
+    classesRoot,
+};
+
+// One string value (REG_SZ) to set: create or open root\key, set the value, close the key.
+struct RegistryWrite {
+    RegistryRoot root;
+    std::string key;
+    std::string valueName; // empty for the key's default value
+    std::string data;
+};
+
+inline bool operator==(const RegistryWrite& a, const RegistryWrite& b) {
+    return a.root == b.root && a.key == b.key && a.valueName == b.valueName && a.data == b.data;
+}
+
+// The open command: the executable's path in double quotes, one blank and %1. The program takes its
+// whole command line as one path, so a document path with blanks needs no quotes of its own.
+std::string OpenCommand(const std::string& executablePath);
+
+// The icon of associated files: the executable's second icon group.
+std::string IconLocation(const std::string& executablePath);
+
+// What RegisterAssociations writes, in order: the program key, the file class, its open command and its
+// icon, then for each checked type its extension key's default value and "Content Type". An unchecked
+// type gets no write; an association made earlier stays.
+std::vector<RegistryWrite> AssociationWrites(const std::string& executablePath, const FileTypeChecks& checked);
+
+// The byte count handed with a string value: its terminating zero is counted.
+uint32_t RegistryDataSize(const std::string& data);
