@@ -1,0 +1,260 @@
+# Wine session for running and testing the viewer: a private prefix, a display, one persistent wineserver.
+# Source it, then:
+#     zil_wine_start PREFIX_DIR [--headless] [--wm]    exports WINEPREFIX, WINE, DISPLAY, WINEDEBUG, ...
+#     "$WINE" program.exe args                            ~0.15 s per start while the session runs
+#     zil_wine_stop                                       ends what zil_wine_start started, nothing else
+#     zil_wine_path /linux/path                           prints the path as Wine programs see it (Z:\linux\path)
+# Both start and stop are idempotent and safe under `set -euo pipefail`. The PIDs of what was started are also
+# written to PREFIX_DIR/.zil-session, so zil_wine_stop works from another shell that sourced this file too.
+
+# Bump when the prefix settings below change: existing prefixes then get them applied again.
+ZIL_WINE_PREFIX_VERSION=1
+
+zil_wine_log() {
+    echo "wine-env: $*" >&2
+}
+
+zil_wine_now_ms() {
+    date +%s%3N
+}
+
+zil_wine_path() {
+    local unixPath=$1
+    case $unixPath in
+    /*) ;;
+    *) unixPath=$PWD/$unixPath ;;
+    esac
+    printf 'Z:%s\n' "${unixPath//\//\\}"
+}
+
+# True while the process runs; a zombie (ended, not yet reaped) counts as gone.
+zil_wine_pid_alive() {
+    local pid=${1:-}
+    [ -n "$pid" ] && [ -r "/proc/$pid/stat" ] || return 1
+    local state
+    state=$(sed 's/^.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1) || return 1
+    [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# True when PID runs the program NAME: guards against a recorded PID that has since been reused.
+zil_wine_pid_is() {
+    local pid=${1:-} name=$2
+    zil_wine_pid_alive "$pid" && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "^[^ ]*$name"
+}
+
+# Starts Xvfb on a display number it chooses itself (-displayfd), 1920x1080x24. Sets ZIL_WINE_XVFB_PID, DISPLAY.
+zil_wine_start_xvfb() {
+    local fdFile
+    fdFile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fdFile" >/dev/null 2>&1 &
+    ZIL_WINE_XVFB_PID=$!
+    local i
+    for ((i = 0; i < 100; i++)); do
+        if [ -s "$fdFile" ]; then
+            break
+        fi
+        if ! zil_wine_pid_alive "$ZIL_WINE_XVFB_PID"; then
+            break
+        fi
+        sleep 0.05
+    done
+    local number
+    number=$(tr -dc '0-9' <"$fdFile")
+    rm -f "$fdFile"
+    if [ -z "$number" ]; then
+        zil_wine_log "Xvfb did not start"
+        zil_wine_stop_pid "$ZIL_WINE_XVFB_PID"
+        ZIL_WINE_XVFB_PID=
+        return 1
+    fi
+    export DISPLAY=":$number"
+}
+
+# Openbox, only on request (--wm). With Managed=N (below) every Wine window is override-redirect and the window
+# manager never sees it: measured, a window is destroyed in ~5 ms with or without openbox. (With managed windows
+# and no window manager, Wine waits 2 s on every destroy for a withdrawn state that never comes.)
+# Sets ZIL_WINE_WM_PID.
+zil_wine_start_wm() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    ZIL_WINE_WM_PID=$!
+    local i
+    for ((i = 0; i < 100; i++)); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            return 0
+        fi
+        if ! zil_wine_pid_alive "$ZIL_WINE_WM_PID"; then
+            break
+        fi
+        sleep 0.05
+    done
+    zil_wine_log "openbox did not come up; going on without a window manager"
+    zil_wine_stop_pid "$ZIL_WINE_WM_PID"
+    ZIL_WINE_WM_PID=
+}
+
+zil_wine_stop_pid() {
+    local pid=${1:-}
+    if ! zil_wine_pid_alive "$pid"; then
+        return 0
+    fi
+    kill "$pid" 2>/dev/null || true
+    local i
+    for ((i = 0; i < 40; i++)); do
+        zil_wine_pid_alive "$pid" || break
+        sleep 0.05
+    done
+    if zil_wine_pid_alive "$pid"; then
+        kill -9 "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
+# Creates the prefix once and applies the settings the tests rely on; a stamp file makes later starts skip it.
+zil_wine_prepare_prefix() {
+    local stamp=$WINEPREFIX/.zil-prefix-ready
+    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$ZIL_WINE_PREFIX_VERSION" ]; then
+        return 0
+    fi
+    local started
+    started=$(zil_wine_now_ms)
+    mkdir -p "$WINEPREFIX"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        zil_wine_log "creating the Wine prefix $WINEPREFIX (about 10 s)"
+        "$WINE" wineboot --init >/dev/null 2>&1 || true
+        "$WINESERVER" -w
+    fi
+    local key='HKCU\Software\Wine\X11 Driver'
+    # Unmanaged windows: Wine draws the frame itself, so the X geometry is GetWindowRect, and no window manager
+    # moves, decorates or (un)focuses them behind Wine's back.
+    "$WINE" reg add "$key" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+    "$WINESERVER" -w
+    if [ ! -f "$WINEPREFIX/system.reg" ] || ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        zil_wine_log "the Wine prefix $WINEPREFIX could not be prepared"
+        return 1
+    fi
+    echo "$ZIL_WINE_PREFIX_VERSION" >"$stamp"
+    zil_wine_log "prefix ready in $(($(zil_wine_now_ms) - started)) ms"
+}
+
+zil_wine_start() {
+    if [ -n "${ZIL_WINE_SESSION:-}" ]; then
+        return 0
+    fi
+    local prefix=${1:-}
+    if [ -z "$prefix" ]; then
+        zil_wine_log "usage: zil_wine_start PREFIX_DIR [--headless] [--wm]"
+        return 2
+    fi
+    shift
+    local headless=0 windowManager=0
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --headless) headless=1 ;;
+        --wm) windowManager=1 ;;
+        *)
+            zil_wine_log "unknown option $1"
+            return 2
+            ;;
+        esac
+        shift
+    done
+    mkdir -p "$prefix"
+    prefix=$(cd "$prefix" && pwd)
+
+    local sessionFile=$prefix/.zil-session
+    if [ -f "$sessionFile" ]; then
+        local owner
+        owner=$(sed -n 's/^owner=//p' "$sessionFile")
+        if [ "$owner" != "$$" ] && zil_wine_pid_alive "$owner"; then
+            zil_wine_log "the prefix $prefix is in use by the session of shell $owner"
+            return 1
+        fi
+        zil_wine_log "ending the stale session of shell $owner"
+        zil_wine_stop "$prefix"
+    fi
+
+    export WINEPREFIX=$prefix
+    export WINEDEBUG=-all
+    # No Mono or Gecko install prompts; no menu entries or file associations mirrored into the Linux desktop when
+    # the viewer registers its own.
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    export WINE=/usr/lib/wine/wine64
+    export WINESERVER=/usr/lib/wine/wineserver64
+
+    ZIL_WINE_XVFB_PID=
+    ZIL_WINE_WM_PID=
+    ZIL_WINE_SERVER_STARTED=0
+    ZIL_WINE_OLD_DISPLAY=${DISPLAY-__unset__}
+    if [ "$headless" = 1 ] || [ -z "${DISPLAY:-}" ]; then
+        zil_wine_start_xvfb || return 1
+        if [ "$windowManager" = 1 ]; then
+            zil_wine_start_wm
+        fi
+    fi
+    ZIL_WINE_SESSION=$prefix
+    zil_wine_write_session
+
+    zil_wine_prepare_prefix || {
+        zil_wine_stop
+        return 1
+    }
+    # One server for the whole session: without it every program start pays for a new wineserver.
+    if "$WINESERVER" -p 2>/dev/null; then
+        ZIL_WINE_SERVER_STARTED=1
+    else
+        zil_wine_log "a wineserver already runs for $prefix; using it"
+    fi
+    zil_wine_write_session
+    # The first program of a new server also starts Wine's own services (~1 s); pay for it here, not in a test.
+    "$WINE" cmd /c exit 0 >/dev/null 2>&1 || true
+}
+
+zil_wine_write_session() {
+    {
+        echo "owner=$$"
+        echo "xvfb=${ZIL_WINE_XVFB_PID}"
+        echo "wm=${ZIL_WINE_WM_PID}"
+        echo "server=${ZIL_WINE_SERVER_STARTED}"
+        echo "display=${DISPLAY:-}"
+    } >"$ZIL_WINE_SESSION/.zil-session"
+}
+
+# zil_wine_stop [PREFIX_DIR]: without an argument, the session this shell started; with one, the session recorded
+# in that prefix (for a shell that did not start it).
+zil_wine_stop() {
+    local prefix=${ZIL_WINE_SESSION:-${1:-}}
+    if [ -z "$prefix" ]; then
+        return 0
+    fi
+    local xvfbPid=${ZIL_WINE_XVFB_PID:-} wmPid=${ZIL_WINE_WM_PID:-} server=${ZIL_WINE_SERVER_STARTED:-0}
+    if [ -z "${ZIL_WINE_SESSION:-}" ]; then
+        if [ ! -f "$prefix/.zil-session" ]; then
+            return 0
+        fi
+        xvfbPid=$(sed -n 's/^xvfb=//p' "$prefix/.zil-session")
+        wmPid=$(sed -n 's/^wm=//p' "$prefix/.zil-session")
+        server=$(sed -n 's/^server=//p' "$prefix/.zil-session")
+    fi
+    if [ "$server" = 1 ]; then
+        WINEPREFIX=$prefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+        WINEPREFIX=$prefix /usr/lib/wine/wineserver64 -w 2>/dev/null || true
+    fi
+    if zil_wine_pid_is "$wmPid" openbox; then
+        zil_wine_stop_pid "$wmPid"
+    fi
+    if zil_wine_pid_is "$xvfbPid" Xvfb; then
+        zil_wine_stop_pid "$xvfbPid"
+    fi
+    rm -f "$prefix/.zil-session"
+    if [ -n "${ZIL_WINE_SESSION:-}" ] && [ -n "$xvfbPid" ]; then
+        if [ "${ZIL_WINE_OLD_DISPLAY:-__unset__}" = __unset__ ]; then
+            unset DISPLAY
+        else
+            export DISPLAY=$ZIL_WINE_OLD_DISPLAY
+        fi
+    fi
+    ZIL_WINE_SESSION=
+    ZIL_WINE_XVFB_PID=
+    ZIL_WINE_WM_PID=
+    ZIL_WINE_SERVER_STARTED=0
+}
