@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(ScanFolderTest, FollowsThePatternOrderAndKeepsStoredNames) {
-    for (const char* name : {"c.jpeg", "a.PNG", "b.jpg", "d.dds", "e.txt", "f.tiff"}) {
+    for (const char* name : {"c.jpeg", "a.PNG", "b.jpg", "d.dds", "e.txt", "f.png.old"}) {
         folder.WriteFile(name, "x");
     }
     EXPECT_TRUE(ScanFolder(folder.Path()));
