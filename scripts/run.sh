@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the viewer and runs it under 64-bit Wine, in a Wine prefix of its own.
+#     scripts/run.sh [PATH]
+# PATH is a picture on this machine; without it the viewer starts in samples/ and shows the bundled
+# pictures. With a display the window opens there. Without one the viewer runs on a virtual display:
+# the first-run notice is answered, a screenshot of the shown picture is saved and its path printed,
+# and the viewer is closed.
+set -euo pipefail
+callerDir=$PWD
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+picture=${1:-}
+if [ -n "$picture" ]; then
+    case $picture in /*) ;; *) picture=$callerDir/$picture ;; esac
+fi
+
+scripts/build.sh x86_64 >&2
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
+# shellcheck source=scripts/wine-env.sh
+source scripts/wine-env.sh
+
+viewer=$root/build/x86_64/ZilPictureViewer.exe
+arguments=()
+[ -n "$picture" ] && arguments+=("$(zil_wine_path "$picture")")
+workDir=$root/samples
+
+if [ -n "${DISPLAY:-}" ]; then
+    zil_wine_start "$cache/wine-run"
+    trap zil_wine_stop EXIT
+    (cd "$workDir" && "$WINE" "$viewer" "${arguments[@]}")
+    exit 0
+fi
+
+zil_wine_start "$cache/wine-run" --headless
+trap zil_wine_stop EXIT
+(cd "$workDir" && exec "$WINE" "$viewer" "${arguments[@]}") &
+viewerPid=$!
+
+# Wait for the window whose title names a shown picture, answering the first-run notice on the way.
+shown=
+for ((i = 0; i < 300; i++)); do
+    if xdotool search --name '^Zil Picture Viewer  \(By Ombrel\) \(' >/dev/null 2>&1; then
+        shown=1
+        break
+    fi
+    if xdotool search --name '^Zil Picture Viewer$' >/dev/null 2>&1; then
+        xdotool key Return
+    fi
+    if ! kill -0 "$viewerPid" 2>/dev/null; then
+        break
+    fi
+    sleep 0.1
+done
+
+if [ -z "$shown" ]; then
+    echo "run: the viewer showed no picture" >&2
+    kill "$viewerPid" 2>/dev/null || true
+    exit 1
+fi
+sleep 1
+mkdir -p "$root/build/screenshots"
+shot=$root/build/screenshots/viewer-$(date +%Y%m%d-%H%M%S).png
+import -display "$DISPLAY" -window root "$shot"
+echo "$shot"
+xdotool key alt+F4
+for ((i = 0; i < 50; i++)); do
+    kill -0 "$viewerPid" 2>/dev/null || break
+    sleep 0.1
+done
+kill "$viewerPid" 2>/dev/null || true
+wait "$viewerPid" 2>/dev/null || true
