@@ -1,0 +1,13 @@
+// The bookmark commands of the context menu and the delete dialog.
+#pragma once
+
+#include <cstddef>
+
+// Appends the current picture to the bookmarks and saves them.
+void AddCurrentBookmark();
+
+// Opens the picture of bookmark index in its folder's list.
+void OpenBookmark(size_t index);
+
+// Runs the delete dialog, owned by the main window.
+void ShowDeleteBookmarkDialog();
