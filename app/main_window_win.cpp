@@ -1,10 +1,18 @@
-// The main window's message table and its initialisation, paint, size and close handling.
+// The main window's message table and its initialisation, activation, paint, size and close handling.
 #include "app/main_window.h"
+
+#include <shellapi.h>
 
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/command_router.h"
+#include "app/context_menu.h"
+#include "app/input.h"
 #include "app/viewer_state.h"
+#include "app/window_modes.h"
+#include "list/navigation.h"
+#include "list/opening.h"
 #include "list/picture_list.h"
 #include "res/resource.h"
 #include "view/picture.h"
@@ -37,6 +45,19 @@ bool BuildFirstPictureList() {
     return true;
 }
 
+// The hotkeys exist only while the main window is active. Placing the window during its initialisation
+// already activates it, so the handle is checked: hotkeys on a null window would belong to the thread.
+void OnActivate(WPARAM state) {
+    if (!viewer.mainWindow) {
+        return;
+    }
+    if (LOWORD(state) == WA_INACTIVE) {
+        UnregisterHotKeys(viewer.mainWindow);
+    } else {
+        RegisterHotKeys(viewer.mainWindow);
+    }
+}
+
 void OnPaint() { DrawPicture(false, false); }
 
 void OnSize() { DrawPicture(true, false); }
@@ -48,8 +69,9 @@ void OnClose() { EndDialog(viewer.mainWindow, 1); }
 void InitMainWindow(HWND window) {
     viewer.mainWindow = window;
     viewer.drawWindow = window;
-    // The default button only keeps the dialog manager's Enter handling away from the window.
-    MoveWindow(GetDlgItem(window, IDC_HIDDEN_DEFAULT), -100, -100, 0, 0, FALSE);
+    HWND hiddenButton = GetDlgItem(window, IDC_HIDDEN_DEFAULT);
+    MoveWindow(hiddenButton, -100, -100, 0, 0, FALSE);
+    PassKeysToMainWindow(hiddenButton);
     BuildPatternList(viewer.patterns);
     viewer.offsetX = 0;
     viewer.offsetY = 0;
@@ -66,12 +88,25 @@ void InitMainWindow(HWND window) {
     SetClassLongPtrA(viewer.mainWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(hand));
 }
 
-INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM, LPARAM) {
+INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: InitMainWindow(window); break;
+    case WM_ACTIVATE: OnActivate(wParam); break;
     case WM_PAINT: OnPaint(); break;
     case WM_SIZE: OnSize(); break;
     case WM_CLOSE: OnClose(); break;
+    case WM_COMMAND: OnCommand(wParam); break;
+    case WM_RBUTTONDOWN: ShowContextMenu(); break;
+    case WM_LBUTTONDOWN: StartDrag(lParam); break;
+    case WM_MOUSEMOVE: DragStep(lParam); break;
+    case WM_LBUTTONUP: EndDrag(); break;
+    case WM_MOUSEWHEEL: OnMouseWheel(wParam); break;
+    case WM_HOTKEY: OnHotkey(wParam); break;
+    case WM_KEYDOWN:
+    case WM_SYSCHAR:
+    case WM_MBUTTONUP: ToggleFullScreen(); break;
+    case WM_TIMER: SlideShowTick(); break;
+    case WM_DROPFILES: AddDroppedFiles(reinterpret_cast<HDROP>(wParam)); break;
     }
     // Every message goes on to the dialog manager's default handling too.
     return FALSE;

@@ -30,9 +30,9 @@ enum class ZOrder {
     topmost,    // HWND_TOPMOST
 };
 
-// The z-order the window keeps while alwaysOnTop is as given.
-constexpr ZOrder ZOrderOf(bool alwaysOnTop) {
-    return alwaysOnTop ? ZOrder::topmost : ZOrder::notTopmost;
+// The z-order the window keeps while the always-on-top flag is onTop.
+constexpr ZOrder ZOrderOf(bool onTop) {
+    return onTop ? ZOrder::topmost : ZOrder::notTopmost;
 }
 
 enum class WindowStepKind {
@@ -71,3 +71,12 @@ std::vector<WindowStep> LeaveFullScreenSteps(int32_t screenWidth, int32_t screen
 
 // The one step of always-on-top: the new z-order, position and size kept.
 WindowStep ZOrderStep(ZOrder zOrder);
+
+// ---- Operations on the main window ----
+
+// Switches between the framed window fitted to the picture and the frameless window over the whole
+// screen; both end in the z-order of the always-on-top flag.
+void ToggleFullScreen();
+
+// Keeps the main window above all others, or no longer.
+void ToggleAlwaysOnTop();

@@ -47,3 +47,21 @@ struct PagePlan {
 // held the draw neither measures nor clamps, so the steps are not clamped either. The client area
 // cannot change between the steps: no message is handled while the loop runs.
 PagePlan PlanPageOrNext(const ViewSize& size, int32_t offsetX, int32_t offsetY, bool pictureHeld);
+
+// ---- Operations on the viewer's list and view ----
+
+// The next or previous entry, the first or last one (shown again when it is already current), or the
+// current one read again from its file. At the ends of the list next and previous do nothing.
+void NextPicture();
+void PreviousPicture();
+void FirstPicture();
+void LastPicture();
+void ReloadPicture();
+
+// The Space key: pages down a picture taller than the client area, drawing each step without
+// clearing; once the view is at the picture's bottom, goes to the next picture.
+void PageOrNext();
+
+// Switches the slide show on or off; it advances at the ticks of the main window's running timer.
+void ToggleSlideShow();
+void SlideShowTick();

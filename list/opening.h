@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 // The "Open File" command: asks for a picture and opens it in its folder's list.
 void OpenFileCommand();

@@ -1,6 +1,8 @@
 // Resource identifiers of the program.
 #pragma once
 
+#include "menu_ids.h"
+
 #define IDD_MAIN 101
 #define IDM_CONTEXT 102
 #define IDD_ABOUT 104

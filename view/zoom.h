@@ -30,3 +30,14 @@ constexpr float wheelZoomOutFactor = 0.870550572872161865234375f;
 // A step that would leave [minZoom, maxZoom] is not taken; a fit with a size of 0 or less leaves the
 // zoom as it is, and a fit beyond the bounds stops at them.
 float ZoomAfter(ZoomOperation operation, const ViewSize& view);
+
+// ---- Operations on the viewer's zoom: each sets it and redraws with clearing ----
+
+void ZoomIn();
+void ZoomOut();
+void WheelZoomIn();
+void WheelZoomOut();
+void OriginalSize();
+void FitWidth();
+void FitHeight();
+void FitWindow();

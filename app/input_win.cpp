@@ -1,0 +1,96 @@
+// The pointer, the wheel and the keys of the main window.
+#include "app/input.h"
+
+#include "app/command_router.h"
+#include "app/hotkeys.h"
+#include "app/pointer_input.h"
+#include "app/viewer_state.h"
+#include "view/picture.h"
+
+namespace {
+
+WNDPROC hiddenButtonProc = nullptr;
+
+PointerPosition PointerOf(LPARAM pointer) { return PointerFromMessage(static_cast<uint32_t>(pointer)); }
+
+LRESULT CALLBACK KeyPassingButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        // Ask for every key, else the dialog manager keeps Tab, Escape, Enter and the arrows for itself.
+        return CallWindowProcA(hiddenButtonProc, button, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+    case WM_SYSCHAR:
+        SendMessageA(GetParent(button), message, wParam, lParam);
+        return 0;
+    case WM_KEYUP:
+    case WM_CHAR:
+        // Never seen by the button, so Space cannot click it.
+        return 0;
+    default:
+        return CallWindowProcA(hiddenButtonProc, button, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void RegisterHotKeys(HWND window) {
+    for (const Hotkey& hotkey : hotkeys) {
+        RegisterHotKey(window, hotkey.id, 0, hotkey.virtualKey);
+    }
+}
+
+void UnregisterHotKeys(HWND window) {
+    for (const Hotkey& hotkey : hotkeys) {
+        UnregisterHotKey(window, hotkey.id);
+    }
+}
+
+void SetZoomTitle() {
+    SetWindowTextA(viewer.mainWindow,
+                   ZoomTitle(viewer.currentIndex, viewer.pictures.size(), currentFileName, viewer.zoom).c_str());
+}
+
+void SetPlainTitle() {
+    SetWindowTextA(viewer.mainWindow, ReleaseTitle(viewer.currentIndex, viewer.pictures.size(), currentFileName).c_str());
+}
+
+void StartDrag(LPARAM pointer) {
+    dragging = true;
+    PointerPosition position = PointerOf(pointer);
+    lastMouseY = position.y;
+    lastMouseX = position.x;
+    SetZoomTitle();
+}
+
+void DragStep(LPARAM pointer) {
+    if (!dragging) {
+        return;
+    }
+    PointerPosition now = PointerOf(pointer);
+    DragOffsets({lastMouseX, lastMouseY}, now, viewer.zoom, viewer.offsetX, viewer.offsetY);
+    lastMouseX = now.x;
+    lastMouseY = now.y;
+    DrawPicture(false, true);
+}
+
+void EndDrag() {
+    dragging = false;
+    DrawPicture(false, false);
+    SetPlainTitle();
+}
+
+void OnMouseWheel(WPARAM wheel) {
+    Command command = DecodeWheel(static_cast<uint32_t>(wheel));
+    RunCommand(command);
+    if (command == Command::wheelZoomIn || command == Command::wheelZoomOut) {
+        SetZoomTitle();
+    }
+}
+
+void OnHotkey(WPARAM id) { RunCommand(HotkeyCommand(id)); }
+
+void PassKeysToMainWindow(HWND hiddenButton) {
+    // The dialog manager gives the focus to the first tab stop, this button, whenever the window is activated.
+    hiddenButtonProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hiddenButton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(KeyPassingButtonProc)));
+}

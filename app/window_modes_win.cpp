@@ -1,0 +1,44 @@
+// Full screen and always-on-top: the worked-out steps played back on the main window.
+#include <windows.h>
+
+#include "app/viewer_state.h"
+#include "app/window_modes.h"
+
+namespace {
+
+HWND InsertAfter(ZOrder zOrder) { return zOrder == ZOrder::topmost ? HWND_TOPMOST : HWND_NOTOPMOST; }
+
+void PlaySteps(const std::vector<WindowStep>& steps) {
+    uint32_t keptStyle = 0;
+    for (const WindowStep& step : steps) {
+        switch (step.kind) {
+        case WindowStepKind::place:
+            SetWindowPos(viewer.mainWindow, InsertAfter(step.insertAfter), step.x, step.y, step.width, step.height,
+                         step.flags);
+            break;
+        case WindowStepKind::readStyle:
+            keptStyle = static_cast<uint32_t>(GetWindowLongA(viewer.mainWindow, GWL_STYLE));
+            break;
+        case WindowStepKind::writeStyle:
+            SetWindowLongA(viewer.mainWindow, GWL_STYLE, static_cast<LONG>(ChangedStyle(keptStyle, step.frame)));
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void ToggleFullScreen() {
+    fullScreen = !fullScreen;
+    int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    int32_t screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    ZOrder zOrder = ZOrderOf(alwaysOnTop);
+    PlaySteps(fullScreen ? EnterFullScreenSteps(screenWidth, screenHeight, zOrder)
+                         : LeaveFullScreenSteps(screenWidth, screenHeight, viewer.pictureWidth, viewer.pictureHeight,
+                                                zOrder));
+}
+
+void ToggleAlwaysOnTop() {
+    alwaysOnTop = !alwaysOnTop;
+    PlaySteps({ZOrderStep(ZOrderOf(alwaysOnTop))});
+}

@@ -1,0 +1,57 @@
+// Moving through the viewer's picture list, paging down with the Space key, and the slide show.
+#include "app/viewer_state.h"
+#include "list/navigation.h"
+#include "list/picture_list.h"
+#include "view/picture.h"
+
+namespace {
+
+void Move(NavigationMove move) {
+    NavigationStep step = PlanNavigation(move, viewer.currentIndex, viewer.pictures.size());
+    if (!step.show) {
+        return;
+    }
+    viewer.currentIndex = step.currentIndex;
+    if (step.resetOffsets) {
+        viewer.offsetX = 0;
+        viewer.offsetY = 0;
+    }
+    ShowCurrentPicture();
+}
+
+ViewSize CurrentViewSize() {
+    return {viewer.pictureWidth, viewer.pictureHeight, viewer.clientWidth, viewer.clientHeight, viewer.zoom};
+}
+
+} // namespace
+
+void NextPicture() { Move(NavigationMove::next); }
+
+void PreviousPicture() { Move(NavigationMove::previous); }
+
+void FirstPicture() { Move(NavigationMove::first); }
+
+void LastPicture() { Move(NavigationMove::last); }
+
+void ReloadPicture() { Move(NavigationMove::reload); }
+
+void PageOrNext() {
+    PagePlan plan = PlanPageOrNext(CurrentViewSize(), viewer.offsetX, viewer.offsetY, viewer.picture != nullptr);
+    if (plan.nextPicture) {
+        NextPicture();
+        return;
+    }
+    for (int32_t offsetY : plan.stepOffsets) {
+        viewer.offsetY = offsetY;
+        DrawPicture(false, false);
+    }
+    DrawPicture(true, false);
+}
+
+void ToggleSlideShow() { slideShow = !slideShow; }
+
+void SlideShowTick() {
+    if (slideShow) {
+        NextPicture();
+    }
+}
