@@ -1,0 +1,94 @@
+// What the interaction tests share: a viewer started on pictures made for the case, titles, the context
+// menu chosen with the pointer in its real popup window, and a window of the test's own that can take the
+// foreground from the viewer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver.h"
+
+namespace e2e {
+
+const std::string titleHead = "Zil Picture Viewer  (By Ombrel) ";
+
+// "Zil Picture Viewer  (By Ombrel) (2/3) b.png"
+std::string PictureTitle(int position, int count, const std::string& name);
+
+std::string Quoted(const std::string& path);
+
+// A viewer started on photos/name, with its main window found and idle.
+class ViewerCase : public ::testing::Test {
+protected:
+    void TearDown() override { ReleaseHeldInput(); }
+
+    // Starts on the picture `name` of `photos`; false when no main window came.
+    bool Start(const std::string& name);
+    // Waits for the exact title; reports the last one seen when it does not come.
+    ::testing::AssertionResult WaitForTitle(const std::string& title, DWORD timeoutMs = defaultTimeoutMs);
+    // The colour at the middle of the client area, once the viewer is idle.
+    Rgb MiddleColour();
+    // Waits until the middle of the client area shows `colour`; reports the colour seen last when it does not.
+    ::testing::AssertionResult WaitForMiddleColour(Rgb colour);
+
+    ProgramFolder program;
+    TempFolder photos{"photos"};
+    Viewer viewer;
+    HWND window = nullptr;
+};
+
+// Clicks at a screen point without bringing anything to the front first: popup menus must stay open.
+void ClickAtScreen(POINT screen, MouseButton button = MouseButton::Left);
+
+// The visible popup menu windows ("#32768") of the viewer.
+std::vector<HWND> PopupMenus(const Viewer& viewer);
+
+// One popup menu on screen, its rows worked out from its pixels and the items it is known to hold.
+struct PopupRows {
+    RECT rect{};
+    std::vector<int> centres; // screen y of the middle of each item, by position (separators included)
+};
+
+// The rows of `popup`, whose items are given by position (true for a separator). Item and separator heights
+// are measured once from the separator lines of the context menu, whose layout is known.
+PopupRows RowsOf(HWND popup, const std::vector<bool>& separators);
+
+// The separators of the context menu by position, and of its "Book Mark" popup with `bookmarks` items.
+std::vector<bool> ContextMenuSeparators();
+std::vector<bool> BookmarkPopupSeparators(size_t bookmarks);
+
+// Right click at `at` (client coordinates) opens the context menu; the popup window, or null.
+HWND OpenContextMenu(Viewer& viewer, HWND window, POINT at = POINT{20, 20});
+
+// Opens the context menu and chooses the item of command `id` with the pointer, through the "Zoom" or "Book
+// Mark" popup when the item is in one; `bookmarks` is the number of bookmark items the viewer shows.
+bool ChooseMenuItem(Viewer& viewer, HWND window, unsigned id, size_t bookmarks = 0, POINT at = POINT{20, 20});
+
+// Closes an open menu with Escape (not a hotkey) and waits until no popup is left.
+bool DismissMenu(Viewer& viewer);
+
+// The pixels of the check-mark column of item `position` of a popup on screen.
+Image ItemCheckColumn(const PopupRows& rows, size_t position);
+
+// A plain top-level window of the test program that records the key presses it receives.
+class KeyWitness {
+public:
+    KeyWitness();
+    ~KeyWitness();
+    KeyWitness(const KeyWitness&) = delete;
+    KeyWitness& operator=(const KeyWitness&) = delete;
+
+    HWND Window() const { return window; }
+    // Handles the messages waiting for the window (its thread is the test's).
+    void Pump();
+    // The virtual keys of the WM_KEYDOWN messages received so far.
+    const std::vector<WPARAM>& Keys();
+
+private:
+    HWND window = nullptr;
+};
+
+} // namespace e2e
