@@ -12,3 +12,4 @@ zil_wine_start "$cache/wine-bench" --headless
 trap zil_wine_stop EXIT
 echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
 (cd build/x86_64 && "$WINE" load_draw_bench.exe "${1:-5}") </dev/null
+(cd build/x86_64 && "$WINE" drag_draw_bench.exe) </dev/null
