@@ -7,6 +7,8 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/viewer_state.h"
+#include "bookmarks/bookmark_file.h"
+#include "dialogs/dialogs.h"
 #include "list/picture_list.h"
 #include "res/resource.h"
 
@@ -31,6 +33,9 @@ void GreetFirstRun(const std::string& folder) {
     }
     MessageBoxA(nullptr, "It's the first time you are using Zil Picture Viewer.\r\nThe windows configuration will open.",
                 "Zil Picture Viewer", MB_OK);
+    // No main window exists yet, so the options dialog has no owner. The marker follows OK and Cancel alike;
+    // when it cannot be created (a read-only folder) the greeting simply comes again at the next start.
+    ShowOptionsDialog(nullptr);
     CreateEmptyFile(marker);
 }
 
@@ -43,6 +48,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argument, int) {
     GreetFirstRun(folder);
     programFolder = folder;
     bookmarkFilePath = BookmarkPathIn(folder);
+    LoadBookmarks(bookmarkFilePath, viewer.bookmarks);
     viewer.instance = instance;
     DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainDialogProc, 0);
     return 0;

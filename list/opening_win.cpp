@@ -1,10 +1,110 @@
 // Opening pictures from the open-file dialog, from drops and through the shell.
 #include "list/opening.h"
 
-void OpenFileCommand() {}
+#include <commdlg.h>
+#include <shellapi.h>
 
-void AddDroppedFiles(HDROP drop) { DragFinish(drop); }
+#include <string>
+#include <vector>
 
-void OpenInNewWindow() {}
+#include "app/viewer_state.h"
+#include "app/window_modes.h"
+#include "list/dropped_files.h"
+#include "list/open_dialog_text.h"
+#include "list/picture_list.h"
 
-void ShowPictureProperties() {}
+namespace {
+
+// The module path buffer of the second viewer's start.
+constexpr DWORD newWindowPathBufferSize = 500;
+
+// The name of a dropped item as the directory search reports it; empty when the search finds nothing
+// (the item vanished since the drop).
+std::string FoundName(const std::string& path) {
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return std::string();
+    }
+    FindClose(search);
+    return found.cFileName;
+}
+
+} // namespace
+
+bool ShowOpenDialog(const char* title, char* buffer, size_t bufferSize) {
+    const std::string filter = OpenDialogFilter();
+    buffer[0] = '\0';
+    OPENFILENAMEA dialog{};
+    // The structure as it was before the platform added its last three fields: 76 bytes on 32-bit Windows.
+    dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    dialog.hwndOwner = viewer.mainWindow;
+    dialog.hInstance = viewer.instance;
+    dialog.lpstrFilter = filter.data();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = buffer;
+    dialog.nMaxFile = static_cast<DWORD>(bufferSize);
+    dialog.lpstrTitle = title;
+    dialog.Flags = OFN_PATHMUSTEXIST;
+    if (!GetOpenFileNameA(&dialog)) {
+        return false;
+    }
+    // A path the viewer's 800-byte buffers cannot hold is refused like a missing file: cut short, it would
+    // name another one.
+    if (ChosenPathFits(buffer) && FileExists(buffer)) {
+        return true;
+    }
+    MessageBoxA(viewer.mainWindow, openFailedText, openDialogTitle, MB_OK | MB_ICONERROR);
+    return false;
+}
+
+void OpenFileCommand() {
+    char buffer[openDialogBufferSize];
+    if (ShowOpenDialog(openDialogTitle, buffer, sizeof buffer)) {
+        OpenPicturePath(buffer);
+    }
+}
+
+void AddDroppedFiles(HDROP drop) {
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+        std::vector<char> path(length + 1, '\0');
+        DragQueryFileA(drop, i, path.data(), length + 1);
+        const std::string droppedPath(path.data());
+        AppendDroppedFile(droppedPath, FoundName(droppedPath), viewer.pictures, viewer.currentIndex);
+    }
+    DragFinish(drop);
+    ShowCurrentPicture();
+}
+
+void OpenInNewWindow() {
+    const PictureEntry* entry = CurrentEntry(viewer.pictures, viewer.currentIndex);
+    if (!entry) {
+        return;
+    }
+    if (fullScreen) {
+        ToggleFullScreen();
+    }
+    char executable[newWindowPathBufferSize];
+    const DWORD length = GetModuleFileNameA(nullptr, executable, sizeof executable);
+    // A module path that fills the buffer was cut short and would start another program.
+    if (length == 0 || length >= sizeof executable) {
+        return;
+    }
+    // The second viewer takes its whole command line as one path, so the path goes unquoted.
+    ShellExecuteA(nullptr, nullptr, executable, entry->path.c_str(), nullptr, SW_SHOWNORMAL);
+}
+
+void ShowPictureProperties() {
+    const PictureEntry* entry = CurrentEntry(viewer.pictures, viewer.currentIndex);
+    if (!entry) {
+        return;
+    }
+    SHELLEXECUTEINFOA request{};
+    request.cbSize = sizeof request;
+    request.fMask = SEE_MASK_INVOKEIDLIST;
+    request.lpVerb = "properties";
+    request.lpFile = entry->path.c_str();
+    ShellExecuteExA(&request);
+}

@@ -3,7 +3,7 @@
 #     scripts/run.sh [PATH]
 # PATH is a picture on this machine; without it the viewer starts in samples/ and shows the bundled
 # pictures. With a display the window opens there. Without one the viewer runs on a virtual display:
-# the first-run notice is answered, a screenshot of the shown picture is saved and its path printed,
+# the first-run notice and options dialog are answered, a screenshot of the shown picture is saved and its path printed,
 # and the viewer is closed.
 set -euo pipefail
 callerDir=$PWD
@@ -47,6 +47,10 @@ for ((i = 0; i < 300; i++)); do
     fi
     if xdotool search --name '^Zil Picture Viewer$' >/dev/null 2>&1; then
         xdotool key Return
+    fi
+    # The first run's options dialog: Esc closes it without registering anything.
+    if xdotool search --name '^Option$' >/dev/null 2>&1; then
+        xdotool key Escape
     fi
     if ! kill -0 "$viewerPid" 2>/dev/null; then
         break

@@ -1359,4 +1359,129 @@ void Viewer::Release() {
     mainWindow = nullptr;
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// Commands, drops, typing and unwritable folders
+
+bool PostCommand(HWND window, int id) {
+    return PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0) != FALSE;
+}
+
+bool DropFiles(HWND window, const std::vector<std::string>& paths) {
+    // DROPFILES: the offset of the file list, the drop point, whether the point is in the non-client area, wide text.
+    struct DropHeader {
+        DWORD filesOffset;
+        POINT point;
+        BOOL nonClient;
+        BOOL wide;
+    };
+    DropHeader header = {sizeof(DropHeader), POINT{10, 10}, FALSE, FALSE};
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    for (const std::string& path : paths) {
+        block += path;
+        block += '\0';
+    }
+    block += '\0';
+    DWORD processId = WindowProcessId(window);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+    if (process == nullptr) {
+        return false;
+    }
+    void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    SIZE_T written = 0;
+    bool ok = remote != nullptr && WriteProcessMemory(process, remote, block.data(), block.size(), &written) &&
+              written == block.size();
+    CloseHandle(process);
+    return ok && PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) != FALSE;
+}
+
+void TypeText(const std::string& text) {
+    for (char c : text) {
+        SHORT key = VkKeyScanA(c);
+        if (key == -1) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = static_cast<unsigned char>(c);
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+            Send(input);
+            input.ki.dwFlags |= KEYEVENTF_KEYUP;
+            Send(input);
+            continue;
+        }
+        Modifiers modifiers = (key & 0x100) ? shiftKey : noModifiers;
+        PressKey(static_cast<WORD>(key & 0xFF), modifiers);
+    }
+    InputGap();
+}
+
+namespace {
+
+// The Linux path of a Windows path under Wine; empty elsewhere.
+std::string UnixPathOf(const std::string& path) {
+    using UnixFileName = char*(CDECL*)(const WCHAR*);
+    auto toUnix = reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (toUnix == nullptr) {
+        return std::string();
+    }
+    std::wstring wide(path.begin(), path.end());
+    char* unixPath = toUnix(wide.c_str());
+    if (unixPath == nullptr) {
+        return std::string();
+    }
+    std::string result = unixPath;
+    HeapFree(GetProcessHeap(), 0, unixPath);
+    return result;
+}
+
+// Runs /usr/bin/chattr -R on a folder and what it holds (Wine starts Linux programs given by their Linux path).
+bool RunChattr(const std::string& flag, const std::string& unixPath) {
+    std::string command = "/usr/bin/chattr -R " + flag + " \"" + unixPath + "\"";
+    std::vector<char> buffer(command.begin(), command.end());
+    buffer.push_back('\0');
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION information = {};
+    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &information)) {
+        return false;
+    }
+    WaitForSingleObject(information.hProcess, ScaledTimeout(defaultTimeoutMs));
+    CloseHandle(information.hProcess);
+    CloseHandle(information.hThread);
+    return true;
+}
+
+bool CanCreateFileIn(const std::string& folder) {
+    std::string probe = JoinPath(folder, "zil-e2e-probe.tmp");
+    HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    CloseHandle(file);
+    DeleteFileA(probe.c_str());
+    return true;
+}
+
+} // namespace
+
+// Wine does not wait for a Linux program it started (its process handle is signalled at once), so the effect is
+// waited for instead.
+UnwritableFolder::UnwritableFolder(const std::string& path) : folder(path) {
+    std::string unixPath = UnixPathOf(folder);
+    if (unixPath.empty() || !RunChattr("+i", unixPath)) {
+        return;
+    }
+    active = WaitUntil([this] { return !CanCreateFileIn(folder); }, 3000, 50);
+    if (!active) {
+        RunChattr("-i", unixPath);
+    }
+}
+
+UnwritableFolder::~UnwritableFolder() {
+    if (active) {
+        RunChattr("-i", UnixPathOf(folder));
+        WaitUntil([this] { return CanCreateFileIn(folder); }, 3000, 50);
+    }
+}
+
 } // namespace e2e

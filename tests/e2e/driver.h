@@ -351,4 +351,34 @@ private:
 // Click OK (or the only button) of a message box and wait until the box is gone.
 bool PressMessageBoxOk(HWND box, DWORD timeoutMs = defaultTimeoutMs);
 
+// ---------------------------------------------------------------------------------------------------------------
+// Commands, drops, typing and folders a program cannot write to
+
+// Posts WM_COMMAND with `id` to `window`, as choosing a menu item with that id does.
+bool PostCommand(HWND window, int id);
+
+// Drops `paths` on `window` as the shell does: a DROPFILES block of ANSI paths handed over with WM_DROPFILES.
+// Windows copies a drop handle into the receiving process itself; Wine does not, so the block is written straight into
+// the window's process (where the receiver's DragFinish cannot free it: a few bytes stay behind).
+bool DropFiles(HWND window, const std::vector<std::string>& paths);
+
+// Types `text` into the foreground window, one key press (with Shift where the layout needs it) per character.
+// Characters the keyboard layout has no key for are sent as Unicode key events.
+void TypeText(const std::string& text);
+
+// Makes a folder and the files in it unwritable for everyone, root included (the Linux immutable attribute, set with
+// chattr under Wine), and writable again when the object goes. Active() is false when that is not possible here.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const std::string& folder);
+    ~UnwritableFolder();
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+    bool Active() const { return active; }
+
+private:
+    std::string folder;
+    bool active = false;
+};
+
 } // namespace e2e

@@ -39,6 +39,10 @@ TEST(FirstRun, ShowsTheNoticeOnceAndLeavesTheMarker) {
                   "It's the first time you are using Zil Picture Viewer.\r\nThe windows configuration will open.");
         EXPECT_EQ(viewer.MainWindow(), nullptr);
         ASSERT_TRUE(PressMessageBoxOk(box));
+        // Then the options dialog; Cancel lets the start go on (its own tests are in dialogs_test.cpp).
+        HWND options = viewer.WaitForWindow([](HWND w) { return WindowTitle(w) == "Option"; });
+        ASSERT_NE(options, nullptr);
+        ASSERT_TRUE(ClickControl(DialogItem(options, IDCANCEL)));
         ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
         EXPECT_TRUE(program.Contains(ProgramFolder::markerName));
         EXPECT_EQ(ReadFileBytes(program.PathOf(ProgramFolder::markerName)), "");

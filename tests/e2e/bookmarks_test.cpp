@@ -1,0 +1,405 @@
+// Bookmarks of the real viewer: adding, opening and deleting them through the commands and the delete dialog,
+// what "BookMark.ini" holds byte for byte afterwards, and files that are odd, hostile, large or cannot be written.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <cwchar>
+#include <functional>
+
+#include "tests/e2e/driver.h"
+
+namespace e2e {
+namespace {
+
+const std::string titleHead = "Zil Picture Viewer  (By Ombrel) ";
+constexpr int addBookmarkCommand = 40014;
+constexpr int deleteBookmarkCommand = 40015;
+constexpr int nextPictureCommand = 40001;
+constexpr int firstBookmarkCommand = 5000;
+constexpr int bookmarkListId = 1001;
+constexpr int deleteButtonId = 1016;
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+// The four lines of one bookmark as the file holds them: label, extension, path, name.
+std::string Group(const std::string& label, const std::string& extension, const std::string& path,
+                  const std::string& name) {
+    return label + "\r\n" + extension + "\r\n" + path + "\r\n" + name + "\r\n";
+}
+
+std::string GroupOf(const std::string& folder, const std::string& name, const std::string& extension) {
+    return Group(name, extension, JoinPath(folder, name), name);
+}
+
+// A folder of small pictures, each a colour of its own, so that the screen tells which one is shown.
+struct Pictures {
+    TempFolder folder;
+    explicit Pictures(const std::vector<std::string>& names, const std::string& tag = "photos") : folder(tag) {
+        int i = 0;
+        for (const std::string& name : names) {
+            SavePicture(Image(48, 36, ColourOf(i++)), folder.PathOf(name), PictureFormat::Png);
+        }
+    }
+    static Rgb ColourOf(int i) {
+        const Rgb colours[] = {colours::red, colours::green, colours::blue, colours::yellow, Rgb{0, 255, 255},
+                               Rgb{255, 0, 255}};
+        return colours[i % 6];
+    }
+    std::string PathOf(const std::string& name) const { return folder.PathOf(name); }
+};
+
+class BookmarkTest : public testing::Test {
+protected:
+    std::string BookmarkFile() const { return program.PathOf(ProgramFolder::bookmarkFileName); }
+    std::string FileBytes() const { return ReadFileBytes(BookmarkFile()); }
+
+    // Starts the viewer on `path` and waits for its title.
+    void Start(const std::string& path, const std::string& expectedTitle) {
+        viewer.Start(program.ExecutablePath(), {Quoted(path), program.Path()});
+        ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
+        ExpectTitle(expectedTitle);
+    }
+    void ExpectTitle(const std::string& expected) {
+        std::string title;
+        EXPECT_TRUE(viewer.WaitForTitle([&](const std::string& t) { return t == titleHead + expected; },
+                                        defaultTimeoutMs, &title))
+            << "title: " << title;
+    }
+    void Command(int id) {
+        ASSERT_TRUE(PostCommand(viewer.MainWindow(), id));
+        ASSERT_TRUE(viewer.WaitForIdle());
+    }
+    // Waits until the file holds exactly `bytes`.
+    void ExpectFile(const std::string& bytes) {
+        EXPECT_TRUE(WaitUntil([&] { return FileBytes() == bytes; })) << testing::PrintToString(FileBytes());
+    }
+
+    HWND OpenDeleteDialog() {
+        if (!PostCommand(viewer.MainWindow(), deleteBookmarkCommand)) {
+            return nullptr;
+        }
+        HWND dialog = viewer.WaitForWindow([](HWND w) { return WindowTitle(w) == "Delete Book Mark"; });
+        if (dialog != nullptr) {
+            viewer.WaitForIdle();
+        }
+        return dialog;
+    }
+    // The list box's lines. Asked for in UTF-16: Wine hands the text of another process's list box back in UTF-16
+    // whichever variant asks, so an ANSI request would get half of it.
+    static std::vector<std::string> ListLines(HWND dialog) {
+        HWND list = DialogItem(dialog, bookmarkListId);
+        std::vector<std::string> lines;
+        LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
+            std::wstring wide(static_cast<size_t>(length < 0 ? 0 : length) + 1, L'\0');
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&wide[0]));
+            wide.resize(wcslen(wide.c_str()));
+            std::string line(wide.size() * 2 + 1, '\0');
+            int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), &line[0],
+                                            static_cast<int>(line.size()), nullptr, nullptr);
+            line.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    // A person's click on line `index` of the dialog's list.
+    static bool ClickLine(HWND dialog, int index) {
+        HWND list = DialogItem(dialog, bookmarkListId);
+        SendMessageA(list, LB_SETTOPINDEX, index, 0);
+        RECT item = {};
+        if (SendMessageA(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) == LB_ERR) {
+            return false;
+        }
+        if (!Click(list, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2})) {
+            return false;
+        }
+        return WaitUntil([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == index; });
+    }
+    static bool IsClosed(HWND dialog) {
+        return WaitUntil([&] { return !IsShown(dialog); });
+    }
+
+    ProgramFolder program;
+    Viewer viewer;
+};
+
+TEST_F(BookmarkTest, AddsOpensAndDeletesThroughTheCommandsAndTheDialog) {
+    Pictures photos({"a.png", "b.png", "c.png"});
+    Pictures others({"o.png", "p.png"}, "others");
+    Start(photos.PathOf("b.png"), "(2/3) b.png");
+    ASSERT_FALSE(program.Contains(ProgramFolder::bookmarkFileName));
+
+    Command(addBookmarkCommand);
+    const std::string b = GroupOf(photos.folder.Path(), "b.png", "png");
+    ExpectFile("1\r\n" + b);
+
+    Command(nextPictureCommand);
+    ExpectTitle("(3/3) c.png");
+    Command(addBookmarkCommand);
+    const std::string c = GroupOf(photos.folder.Path(), "c.png", "png");
+    ExpectFile("2\r\n" + b + c);
+    Command(addBookmarkCommand); // the same picture twice: nothing checks for it
+    ExpectFile("3\r\n" + b + c + c);
+
+    // A bookmark opens its picture in its folder's list, from a list of another folder.
+    viewer.Close();
+    Start(others.PathOf("p.png"), "(2/2) p.png");
+    Command(firstBookmarkCommand + 1);
+    ExpectTitle("(3/3) c.png");
+    Command(firstBookmarkCommand);
+    ExpectTitle("(2/3) b.png");
+    Command(firstBookmarkCommand + 3); // no fourth bookmark: nothing happens
+    ExpectTitle("(2/3) b.png");
+
+    // The dialog lists the labels in list order; deleting the second line removes the second bookmark and
+    // leaves the end of the older, longer content in the file.
+    HWND dialog = OpenDeleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"b.png", "c.png", "c.png"}));
+    ASSERT_TRUE(ClickLine(dialog, 1));
+    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
+    EXPECT_TRUE(IsClosed(dialog));
+    const std::string before = "3\r\n" + b + c + c;
+    const std::string now = "2\r\n" + b + c;
+    ExpectFile(now + before.substr(now.size()));
+
+    // After bookmark 0 is deleted, the former bookmark 1 answers to the first id.
+    dialog = OpenDeleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(ClickLine(dialog, 0));
+    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
+    EXPECT_TRUE(IsClosed(dialog));
+    const std::string one = "1\r\n" + c;
+    ExpectFile(one + before.substr(one.size()));
+    Command(firstBookmarkCommand);
+    ExpectTitle("(3/3) c.png");
+    EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+
+    // The next start reads the one bookmark back, whatever stands after it.
+    Start(others.PathOf("o.png"), "(1/2) o.png");
+    dialog = OpenDeleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ListLines(dialog), std::vector<std::string>{"c.png"});
+}
+
+TEST_F(BookmarkTest, TheDialogListsUnsortedAndDeletesExactlyTheChosenLine) {
+    Pictures photos({"zebra.png", "apple.png", "mango.png"});
+    const std::string folder = photos.folder.Path();
+    const std::string three = "3\r\n" + GroupOf(folder, "zebra.png", "png") + GroupOf(folder, "apple.png", "png") +
+                              GroupOf(folder, "mango.png", "png");
+    program.WriteFile(ProgramFolder::bookmarkFileName, three);
+    viewer.Start(program.ExecutablePath(), {Quoted(photos.PathOf("zebra.png")), program.Path()});
+    ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
+    HWND dialog = OpenDeleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"zebra.png", "apple.png", "mango.png"}));
+    ASSERT_TRUE(ClickLine(dialog, 1));
+    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
+    EXPECT_TRUE(IsClosed(dialog));
+    const std::string two = "2\r\n" + GroupOf(folder, "zebra.png", "png") + GroupOf(folder, "mango.png", "png");
+    ExpectFile(two + three.substr(two.size()));
+}
+
+TEST_F(BookmarkTest, CancelEscapeTheCloseBoxAndDeleteWithoutALineChangeNothing) {
+    Pictures photos({"a.png", "b.png"});
+    const std::string two =
+        "2\r\n" + GroupOf(photos.folder.Path(), "a.png", "png") + GroupOf(photos.folder.Path(), "b.png", "png");
+    program.WriteFile(ProgramFolder::bookmarkFileName, two);
+    Start(photos.PathOf("a.png"), "(1/2) a.png");
+    struct Case {
+        const char* what;
+        std::function<bool(HWND)> close;
+    };
+    const Case cases[] = {
+        {"Cancel", [](HWND d) { return ClickControl(DialogItem(d, IDCANCEL)); }},
+        {"Esc", [](HWND d) { return PressKeyIn(d, VK_ESCAPE); }},
+        {"close box (Alt+F4)", [](HWND d) { return PressKeyIn(d, VK_F4, altKey); }},
+        {"Delete without a line", [](HWND d) {
+             SendMessageA(DialogItem(d, bookmarkListId), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+             return ClickControl(DialogItem(d, deleteButtonId));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND dialog = OpenDeleteDialog();
+        ASSERT_NE(dialog, nullptr);
+        if (std::string(c.what) != "Delete without a line") {
+            ASSERT_TRUE(ClickLine(dialog, 0));
+        }
+        ASSERT_TRUE(c.close(dialog));
+        EXPECT_TRUE(IsClosed(dialog));
+        ASSERT_TRUE(viewer.WaitForIdle());
+        EXPECT_EQ(FileBytes(), two);
+    }
+    // The list in memory is unchanged too.
+    HWND dialog = OpenDeleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"a.png", "b.png"}));
+}
+
+TEST_F(BookmarkTest, AnEmptyListSavesAsZeroAndItsDialogIsEmpty) {
+    Pictures photos({"a.png"});
+    program.WriteFile(ProgramFolder::bookmarkFileName, "1\r\n" + GroupOf(photos.folder.Path(), "a.png", "png"));
+    Start(photos.PathOf("a.png"), "(1/1) a.png");
+    HWND dialog = OpenDeleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(ClickLine(dialog, 0));
+    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
+    EXPECT_TRUE(IsClosed(dialog));
+    const std::string old = "1\r\n" + GroupOf(photos.folder.Path(), "a.png", "png");
+    ExpectFile("0\r\n" + old.substr(3));
+    dialog = OpenDeleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(ListLines(dialog).empty());
+    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
+    EXPECT_TRUE(IsClosed(dialog));
+    EXPECT_EQ(FileBytes(), "0\r\n" + old.substr(3));
+}
+
+TEST_F(BookmarkTest, AHandEditedLabelIsShownAndWrittenBackAndTheNameIsNotUsedToOpen) {
+    Pictures photos({"a.png", "b.png"});
+    const std::string folder = photos.folder.Path();
+    // LF line ends, a label of the person's own, a name that no longer matches the path, a last line without an end.
+    const std::string edited = "1\nMy \xff favourite\npng\n" + JoinPath(folder, "b.png") + "\nrenamed.png";
+    program.WriteFile(ProgramFolder::bookmarkFileName, edited);
+    Start(photos.PathOf("a.png"), "(1/2) a.png");
+    Command(firstBookmarkCommand);
+    ExpectTitle("(2/2) b.png");
+    HWND dialog = OpenDeleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ListLines(dialog), std::vector<std::string>{"My \xff favourite"});
+    ASSERT_TRUE(ClickControl(DialogItem(dialog, IDCANCEL)));
+    EXPECT_TRUE(IsClosed(dialog));
+    Command(addBookmarkCommand);
+    const std::string now = "2\r\n" + Group("My \xff favourite", "png", JoinPath(folder, "b.png"), "renamed.png") +
+                            GroupOf(folder, "b.png", "png");
+    ExpectFile(now);
+}
+
+TEST_F(BookmarkTest, ABookmarkWhosePictureMovedOpensWhatItsFolderStillHolds) {
+    Pictures photos({"a.png", "b.png", "c.png"});
+    TempFolder gone("gone");
+    const std::string folder = photos.folder.Path();
+    program.WriteFile(ProgramFolder::bookmarkFileName,
+                      "2\r\n" + GroupOf(folder, "c.png", "png") + GroupOf(gone.Path(), "lost.png", "png"));
+    Start(photos.PathOf("b.png"), "(2/3) b.png");
+    // c.png moves away: its folder is read again and the position the viewer had stays current.
+    ASSERT_TRUE(MoveFileA(photos.PathOf("c.png").c_str(), gone.PathOf("c.png").c_str()));
+    Command(firstBookmarkCommand);
+    ExpectTitle("(2/2) b.png");
+    // The second bookmark's folder holds no picture at all: the list is empty and nothing is read outside it.
+    RemovePath(gone.Path());
+    Command(firstBookmarkCommand + 1);
+    ASSERT_TRUE(viewer.IsRunning());
+    Command(nextPictureCommand);
+    Command(addBookmarkCommand); // no current picture: nothing is added
+    ASSERT_TRUE(viewer.IsRunning());
+    EXPECT_EQ(FileBytes(), "2\r\n" + GroupOf(folder, "c.png", "png") + GroupOf(gone.Path(), "lost.png", "png"));
+    // Opening the first bookmark's folder again brings the list back.
+    Command(firstBookmarkCommand);
+    std::string title;
+    EXPECT_TRUE(viewer.WaitForTitle(
+        [](const std::string& t) { return t == titleHead + "(1/2) a.png" || t == titleHead + "(2/2) b.png"; },
+        defaultTimeoutMs, &title))
+        << title;
+    EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+}
+
+TEST_F(BookmarkTest, HostileOrTruncatedFilesStartWithWhatTheyHold) {
+    Pictures photos({"a.png"});
+    const std::string folder = photos.folder.Path();
+    const std::string a = GroupOf(folder, "a.png", "png");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> labels;
+    };
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) {
+        binary += static_cast<char>((i * 131 + 7) & 0xFF);
+    }
+    const Case cases[] = {
+        {"count far larger than the groups", "2147483647\r\n" + a, {"a.png"}},
+        {"group cut after its path line", "2\r\n" + a + "x\r\npng\r\n" + JoinPath(folder, "x.png"), {"a.png", "x"}},
+        {"group cut before its path line", "2\r\n" + a + "x\r\npng\r\n", {"a.png"}},
+        {"negative count", "-5\r\n" + a, {}},
+        {"count of text", "many\r\n" + a, {}},
+        {"line of 100000 bytes", "2\r\n" + std::string(100000, 'L') + "\r\npng\r\n" + JoinPath(folder, "a.png") +
+                                     "\r\na.png\r\n" + a,
+         {std::string(799, 'L'), "a.png"}},
+        {"binary bytes", "1\r\n" + binary, {}},
+        {"empty file", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.WriteFile(ProgramFolder::bookmarkFileName, c.bytes);
+        Start(photos.PathOf("a.png"), "(1/1) a.png");
+        HWND dialog = OpenDeleteDialog();
+        ASSERT_NE(dialog, nullptr);
+        std::vector<std::string> lines = ListLines(dialog);
+        if (std::string(c.what) == "binary bytes") {
+            EXPECT_LE(lines.size(), 1u); // whatever the bytes make of one group, never more than the count
+        } else {
+            EXPECT_EQ(lines, c.labels);
+        }
+        ASSERT_TRUE(ClickControl(DialogItem(dialog, IDCANCEL)));
+        EXPECT_TRUE(IsClosed(dialog));
+        EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+    }
+}
+
+TEST_F(BookmarkTest, HundredsOfBookmarksLoadOpenAndDelete) {
+    Pictures photos({"a.png", "b.png"});
+    const std::string folder = photos.folder.Path();
+    constexpr int count = 600;
+    std::string groups;
+    std::vector<std::string> labels;
+    for (int i = 0; i < count; ++i) {
+        std::string label = "mark " + std::to_string(i);
+        groups += Group(label, "png", JoinPath(folder, i % 2 ? "b.png" : "a.png"), i % 2 ? "b.png" : "a.png");
+        labels.push_back(label);
+    }
+    const std::string file = std::to_string(count) + "\r\n" + groups;
+    program.WriteFile(ProgramFolder::bookmarkFileName, file);
+    Start(photos.PathOf("a.png"), "(1/2) a.png");
+    Command(firstBookmarkCommand + count - 1);
+    ExpectTitle("(2/2) b.png");
+    HWND dialog = OpenDeleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ListLines(dialog), labels);
+    ASSERT_TRUE(ClickLine(dialog, count - 1));
+    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
+    EXPECT_TRUE(IsClosed(dialog));
+    // 599 bookmarks: the count line loses nothing in length, the last group's bytes stay behind as the old tail.
+    std::string expected = "599\r\n" + groups.substr(0, groups.size() - Group("mark 599", "png", JoinPath(folder, "b.png"), "b.png").size());
+    ExpectFile(expected + file.substr(expected.size()));
+}
+
+TEST_F(BookmarkTest, AnUnwritableProgramFolderKeepsChangesInMemoryOnly) {
+    Pictures photos({"a.png", "b.png"});
+    const std::string folder = photos.folder.Path();
+    const std::string one = "1\r\n" + GroupOf(folder, "a.png", "png");
+    program.WriteFile(ProgramFolder::bookmarkFileName, one);
+    UnwritableFolder locked(program.Path());
+    if (!locked.Active()) {
+        GTEST_SKIP() << "the program folder cannot be made unwritable here";
+    }
+    Start(photos.PathOf("b.png"), "(2/2) b.png");
+    Command(addBookmarkCommand);
+    HWND dialog = OpenDeleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(viewer.MessageBoxWindow(), nullptr);
+    EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"a.png", "b.png"}));
+    ASSERT_TRUE(ClickLine(dialog, 0));
+    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
+    EXPECT_TRUE(IsClosed(dialog));
+    Command(firstBookmarkCommand); // b.png is bookmark 0 now
+    ExpectTitle("(2/2) b.png");
+    EXPECT_EQ(viewer.MessageBoxWindow(), nullptr);
+    EXPECT_EQ(FileBytes(), one);
+    EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+}
+
+} // namespace
+} // namespace e2e
