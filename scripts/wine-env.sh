@@ -8,7 +8,7 @@
 # written to PREFIX_DIR/.zil-session, so zil_wine_stop works from another shell that sourced this file too.
 
 # Bump when the prefix settings below change: existing prefixes then get them applied again.
-ZIL_WINE_PREFIX_VERSION=1
+ZIL_WINE_PREFIX_VERSION=2
 
 zil_wine_log() {
     echo "wine-env: $*" >&2
@@ -127,6 +127,8 @@ zil_wine_prepare_prefix() {
     # Unmanaged windows: Wine draws the frame itself, so the X geometry is GetWindowRect, and no window manager
     # moves, decorates or (un)focuses them behind Wine's back.
     "$WINE" reg add "$key" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+    # A crashing program ends at once instead of waiting on the debugger's crash dialog.
+    "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
     "$WINESERVER" -w
     if [ ! -f "$WINEPREFIX/system.reg" ] || ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
         zil_wine_log "the Wine prefix $WINEPREFIX could not be prepared"
