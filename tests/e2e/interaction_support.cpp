@@ -54,9 +54,10 @@ void MeasureMenuRows(const Image& contextMenu) {
     if (itemHeight > 0) {
         return;
     }
-    // Positions 5 and 7 hold separators with one item between; 7 and 12 with four.
+    // Six separators once the menu is painted whole. Positions 5 and 7 hold separators with one item between;
+    // 7 and 12 with four.
     std::vector<int> lines = SeparatorLines(contextMenu);
-    if (lines.size() < 3) {
+    if (lines.size() < 6) {
         return;
     }
     int oneItem = lines[1] - lines[0];
@@ -155,10 +156,15 @@ std::vector<HWND> PopupMenus(const Viewer& viewer) {
 PopupRows RowsOf(HWND popup, const std::vector<bool>& separators) {
     PopupRows rows;
     rows.rect = WindowRect(popup);
-    Image pixels = CaptureScreen(rows.rect);
-    if (separators == ContextMenuSeparators()) {
-        MeasureMenuRows(pixels);
-    }
+    Image pixels;
+    // A popup that has just become visible may not be painted yet on a busy machine: measure once it is.
+    WaitUntil([&] {
+        pixels = CaptureScreen(rows.rect);
+        if (separators == ContextMenuSeparators()) {
+            MeasureMenuRows(pixels);
+        }
+        return itemHeight > 0;
+    });
     if (itemHeight <= 0) {
         return rows;
     }
