@@ -5,18 +5,16 @@
 
 #include <FreeImage.h>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "app/viewer_state.h"
+#include "bench/bench_support.h"
 #include "view/picture.h"
 #include "view/zoom.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 FIBITMAP* MakePicture(int width, int height) {
     FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24);
@@ -31,35 +29,17 @@ FIBITMAP* MakePicture(int width, int height) {
     return bitmap;
 }
 
-LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// A window whose client area is 1000 x 700, the size of a picture window on a small screen.
-HWND MakeWindow() {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = PlainWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "ZilDragBench";
-    RegisterClassA(&windowClass);
-    RECT frame{0, 0, 1000, 700};
-    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    return CreateWindowA("ZilDragBench", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, frame.right - frame.left,
-                         frame.bottom - frame.top, nullptr, nullptr, windowClass.hInstance, nullptr);
-}
-
 double MedianDraw(bool fast, int runs) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         // A drag step moves the view a little between frames.
         viewer.offsetX += i % 2 ? 3 : -3;
-        Clock::time_point start = Clock::now();
+        BenchClock::time_point start = BenchClock::now();
         DrawPicture(false, fast);
         GdiFlush();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        times.push_back(MillisecondsSince(start));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median(times);
 }
 
 void Measure(const char* label, int width, int height, int runs) {
@@ -92,7 +72,7 @@ void Measure(const char* label, int width, int height, int runs) {
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     FreeImage_Initialise(FALSE);
-    viewer.mainWindow = viewer.drawWindow = MakeWindow();
+    viewer.mainWindow = viewer.drawWindow = MakeBenchWindow(1000, 700);
     std::printf("median of %d draws into a 1000 x 700 client area, 24-bit pictures\n", runs);
     Measure("2 MP (1920 x 1080)", 1920, 1080, runs);
     Measure("24 MP (6000 x 4000)", 6000, 4000, runs);

@@ -4,21 +4,15 @@
 
 #include <FreeImage.h>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/viewer_state.h"
+#include "bench/bench_support.h"
 #include "view/picture.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // A 6000 x 4000 photo-like picture: smooth gradients with fine detail, so the codecs do real work.
 FIBITMAP* MakeLargePicture() {
@@ -38,35 +32,15 @@ FIBITMAP* MakeLargePicture() {
     return bitmap;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND MakeWindow() {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = PlainWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "ZilBench";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowA("ZilBench", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 700, nullptr,
-                                nullptr, windowClass.hInstance, nullptr);
-    return window;
-}
-
 void Measure(const char* label, const std::string& path, FREE_IMAGE_FORMAT format, const char* extension, int runs) {
     std::vector<double> plain, viewerOpen;
     for (int i = 0; i < runs; ++i) {
-        Clock::time_point start = Clock::now();
+        BenchClock::time_point start = BenchClock::now();
         FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), 0);
         plain.push_back(MillisecondsSince(start));
         FreeImage_Unload(bitmap);
 
-        start = Clock::now();
+        start = BenchClock::now();
         LoadPicture(path, extension);
         DrawPicture(true, false);
         GdiFlush();
@@ -92,7 +66,7 @@ int main(int argc, char** argv) {
     FreeImage_Save(FIF_PNG, picture, png.c_str(), PNG_DEFAULT);
     FreeImage_Unload(picture);
 
-    viewer.mainWindow = viewer.drawWindow = MakeWindow();
+    viewer.mainWindow = viewer.drawWindow = MakeBenchWindow(1000, 700);
     viewer.pictures.push_back({jpeg, "", "jpg"});
     std::printf("median of %d runs, 6000 x 4000 pixels, window drawn at zoom 1\n", runs);
     Measure("JPEG 4:2:0 (24 MP)", jpeg, FIF_JPEG, "jpg", runs);
