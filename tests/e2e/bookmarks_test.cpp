@@ -1,25 +1,21 @@
-// Bookmarks of the real viewer: adding, opening and deleting them through the commands and the delete dialog,
-// what "BookMark.ini" holds byte for byte afterwards, and files that are odd, hostile, large or cannot be written.
-#include <gtest/gtest.h>
-
+// Bookmarks of the real viewer: adding, opening and deleting them through the context menu (chosen with the pointer
+// in its "Book Mark" popup) and the delete dialog, the popup's bookmark items, what "BookMark.ini" holds byte for
+// byte afterwards, and files that are odd, hostile, large or cannot be written.
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#include <iterator>
 
-#include "tests/e2e/driver.h"
+#include "app/commands.h"
+#include "app/context_menu_layout.h"
+#include "res/menu_ids.h"
+#include "tests/e2e/interaction_support.h"
 
 namespace e2e {
 namespace {
 
-const std::string titleHead = "Zil Picture Viewer  (By Ombrel) ";
-constexpr int addBookmarkCommand = 40014;
-constexpr int deleteBookmarkCommand = 40015;
-constexpr int nextPictureCommand = 40001;
-constexpr int firstBookmarkCommand = 5000;
 constexpr int bookmarkListId = 1001;
 constexpr int deleteButtonId = 1016;
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // The four lines of one bookmark as the file holds them: label, extension, path, name.
 std::string Group(const std::string& label, const std::string& extension, const std::string& path,
@@ -50,6 +46,7 @@ struct Pictures {
 
 class BookmarkTest : public testing::Test {
 protected:
+    void TearDown() override { ReleaseHeldInput(); }
     std::string BookmarkFile() const { return program.PathOf(ProgramFolder::bookmarkFileName); }
     std::string FileBytes() const { return ReadFileBytes(BookmarkFile()); }
 
@@ -65,17 +62,30 @@ protected:
                                         defaultTimeoutMs, &title))
             << "title: " << title;
     }
-    void Command(int id) {
-        ASSERT_TRUE(PostCommand(viewer.MainWindow(), id));
+    // Right click, then a left click on the item of command `id`; `bookmarks` is how many bookmark items the
+    // menu shows now.
+    void Choose(unsigned id, size_t bookmarks) {
+        ASSERT_TRUE(ChooseMenuItem(viewer, viewer.MainWindow(), id, bookmarks)) << id;
         ASSERT_TRUE(viewer.WaitForIdle());
+    }
+    void ChooseBookmark(size_t index, size_t bookmarks) { Choose(firstBookmarkCommand + index, bookmarks); }
+    // The colour in the middle of the client area, once the viewer is idle.
+    Rgb MiddleColour() {
+        viewer.WaitForIdle();
+        Image shown = viewer.Capture();
+        return shown.IsEmpty() ? Rgb() : shown.Pixel(shown.Width() / 2, shown.Height() / 2);
+    }
+    void ExpectMiddleColour(Rgb colour) {
+        Rgb seen;
+        EXPECT_TRUE(WaitUntil([&] { return (seen = MiddleColour()) == colour; })) << seen << ", expected " << colour;
     }
     // Waits until the file holds exactly `bytes`.
     void ExpectFile(const std::string& bytes) {
         EXPECT_TRUE(WaitUntil([&] { return FileBytes() == bytes; })) << testing::PrintToString(FileBytes());
     }
 
-    HWND OpenDeleteDialog() {
-        if (!PostCommand(viewer.MainWindow(), deleteBookmarkCommand)) {
+    HWND OpenDeleteDialog(size_t bookmarks) {
+        if (!ChooseMenuItem(viewer, viewer.MainWindow(), IDM_DELETE_BOOKMARK, bookmarks)) {
             return nullptr;
         }
         HWND dialog = viewer.WaitForWindow([](HWND w) { return WindowTitle(w) == "Delete Book Mark"; });
@@ -130,31 +140,36 @@ TEST_F(BookmarkTest, AddsOpensAndDeletesThroughTheCommandsAndTheDialog) {
     Start(photos.PathOf("b.png"), "(2/3) b.png");
     ASSERT_FALSE(program.Contains(ProgramFolder::bookmarkFileName));
 
-    Command(addBookmarkCommand);
+    Choose(IDM_ADD_BOOKMARK, 0);
     const std::string b = GroupOf(photos.folder.Path(), "b.png", "png");
     ExpectFile("1\r\n" + b);
 
-    Command(nextPictureCommand);
+    Choose(IDM_NEXT_PICTURE, 1);
     ExpectTitle("(3/3) c.png");
-    Command(addBookmarkCommand);
+    Choose(IDM_ADD_BOOKMARK, 1);
     const std::string c = GroupOf(photos.folder.Path(), "c.png", "png");
     ExpectFile("2\r\n" + b + c);
-    Command(addBookmarkCommand); // the same picture twice: nothing checks for it
+    Choose(IDM_ADD_BOOKMARK, 2); // the same picture twice: nothing checks for it
     ExpectFile("3\r\n" + b + c + c);
 
     // A bookmark opens its picture in its folder's list, from a list of another folder.
     viewer.Close();
     Start(others.PathOf("p.png"), "(2/2) p.png");
-    Command(firstBookmarkCommand + 1);
+    ChooseBookmark(1, 3);
     ExpectTitle("(3/3) c.png");
-    Command(firstBookmarkCommand);
+    ExpectMiddleColour(Pictures::ColourOf(2));
+    ChooseBookmark(0, 3);
     ExpectTitle("(2/3) b.png");
-    Command(firstBookmarkCommand + 3); // no fourth bookmark: nothing happens
+    ExpectMiddleColour(Pictures::ColourOf(1));
+    // No fourth bookmark: nothing happens. The menu has no item for an id beyond the list, so only a posted
+    // command can bring one.
+    ASSERT_TRUE(PostCommand(viewer.MainWindow(), static_cast<int>(firstBookmarkCommand + 3)));
+    ASSERT_TRUE(viewer.WaitForIdle());
     ExpectTitle("(2/3) b.png");
 
     // The dialog lists the labels in list order; deleting the second line removes the second bookmark and
     // leaves the end of the older, longer content in the file.
-    HWND dialog = OpenDeleteDialog();
+    HWND dialog = OpenDeleteDialog(3);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"b.png", "c.png", "c.png"}));
     ASSERT_TRUE(ClickLine(dialog, 1));
@@ -165,22 +180,108 @@ TEST_F(BookmarkTest, AddsOpensAndDeletesThroughTheCommandsAndTheDialog) {
     ExpectFile(now + before.substr(now.size()));
 
     // After bookmark 0 is deleted, the former bookmark 1 answers to the first id.
-    dialog = OpenDeleteDialog();
+    dialog = OpenDeleteDialog(2);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(ClickLine(dialog, 0));
     ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
     EXPECT_TRUE(IsClosed(dialog));
     const std::string one = "1\r\n" + c;
     ExpectFile(one + before.substr(one.size()));
-    Command(firstBookmarkCommand);
+    ChooseBookmark(0, 1);
     ExpectTitle("(3/3) c.png");
+    ExpectMiddleColour(Pictures::ColourOf(2));
     EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
 
     // The next start reads the one bookmark back, whatever stands after it.
     Start(others.PathOf("o.png"), "(1/2) o.png");
-    dialog = OpenDeleteDialog();
+    dialog = OpenDeleteDialog(1);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListLines(dialog), std::vector<std::string>{"c.png"});
+}
+
+// The "Book Mark" popup holds "Add Current Picture", "Delete Book Mark", a separator, then one item per bookmark in
+// list order, labelled as the file labels them; each item opens its own bookmark's picture.
+TEST_F(BookmarkTest, ThePopupShowsOneItemPerBookmarkInListOrderUnderItsLabel) {
+    Pictures photos({"a.png", "b.png", "c.png", "d.png"});
+    const std::string folder = photos.folder.Path();
+    struct Mark {
+        std::string label;
+        std::string name;
+        int position; // in the folder's list
+    };
+    // Two bookmarks share a label, one has none, one has an ampersand, which makes its next letter the item's key.
+    std::vector<Mark> marks = {{"zebra", "c.png", 3}, {"", "a.png", 1}, {"R&D", "d.png", 4}, {"zebra", "b.png", 2}};
+    std::string file = std::to_string(marks.size()) + "\r\n";
+    for (const Mark& mark : marks) {
+        file += Group(mark.label, "png", JoinPath(folder, mark.name), mark.name);
+    }
+    program.WriteFile(ProgramFolder::bookmarkFileName, file);
+    Start(photos.PathOf("b.png"), "(2/4) b.png");
+    const size_t firstMark = std::size(bookmarkPopupItems);
+
+    auto openPopup = [&](size_t bookmarks) -> PopupRows {
+        HWND popup = OpenBookmarkPopup(viewer, viewer.MainWindow());
+        if (popup == nullptr) {
+            ADD_FAILURE() << "no \"Book Mark\" popup";
+            return PopupRows();
+        }
+        std::vector<bool> separators = BookmarkPopupSeparators(bookmarks);
+        PopupRows rows = RowsOf(popup, separators);
+        RECT rect = WindowRect(popup);
+        EXPECT_EQ(rect.bottom - rect.top, PopupHeightFor(separators)) << bookmarks << " bookmark items expected";
+        EXPECT_NE(PopupHeightFor(separators), PopupHeightFor(BookmarkPopupSeparators(bookmarks + 1)));
+        return rows;
+    };
+
+    // Every item in its place: the rows of the same label look alike, the empty label's row is blank, the others
+    // differ; choosing the row opens that bookmark's picture.
+    for (size_t i = 0; i < marks.size(); ++i) {
+        SCOPED_TRACE("bookmark " + std::to_string(i) + " \"" + marks[i].label + "\"");
+        PopupRows rows = openPopup(marks.size());
+        ASSERT_EQ(rows.centres.size(), firstMark + marks.size());
+        if (i == 0) {
+            std::vector<Image> items;
+            for (size_t k = 0; k < marks.size(); ++k) {
+                items.push_back(ItemRow(rows, firstMark + k));
+            }
+            Rgb background = items[1].Pixel(0, items[1].Height() / 2);
+            EXPECT_TRUE(items[1].IsUniform(0, 0, items[1].Width(), items[1].Height(), background));
+            for (size_t k : {size_t{0}, size_t{2}, size_t{3}}) {
+                EXPECT_LT(items[k].Count(background), items[k].Width() * items[k].Height()) << k;
+            }
+            EXPECT_EQ(items[0].Count(background), items[3].Count(background));
+            EXPECT_NE(items[0].Count(background), items[2].Count(background));
+            bool same = items[0].Width() == items[3].Width() && items[0].Height() == items[3].Height();
+            for (int y = 0; same && y < items[0].Height(); ++y) {
+                for (int x = 0; same && x < items[0].Width(); ++x) {
+                    same = items[0].Pixel(x, y) == items[3].Pixel(x, y);
+                }
+            }
+            EXPECT_TRUE(same) << "the two rows labelled zebra differ";
+        }
+        ASSERT_TRUE(ClickMenuRow(viewer, rows, firstMark + i));
+        ExpectTitle(PictureTitle(marks[i].position, 4, marks[i].name).substr(titleHead.size()));
+        ExpectMiddleColour(Pictures::ColourOf(marks[i].position - 1));
+    }
+
+    // "R&D": D is the item's key while the popup is open.
+    openPopup(marks.size());
+    PressKey('D');
+    EXPECT_TRUE(WaitUntil([&] { return PopupMenus(viewer).empty(); }));
+    ExpectTitle("(4/4) d.png");
+    ExpectMiddleColour(Pictures::ColourOf(3));
+
+    // A bookmark added from the menu comes last, under the picture's name.
+    Choose(IDM_PREVIOUS_PICTURE, marks.size());
+    ExpectTitle("(3/4) c.png");
+    Choose(IDM_ADD_BOOKMARK, marks.size());
+    ExpectFile(file.replace(0, 1, "5") + GroupOf(folder, "c.png", "png"));
+    Choose(IDM_FIRST_PICTURE, marks.size() + 1);
+    ExpectTitle("(1/4) a.png");
+    PopupRows rows = openPopup(marks.size() + 1);
+    ASSERT_TRUE(ClickMenuRow(viewer, rows, firstMark + marks.size()));
+    ExpectTitle("(3/4) c.png");
+    ExpectMiddleColour(Pictures::ColourOf(2));
 }
 
 TEST_F(BookmarkTest, TheDialogListsUnsortedAndDeletesExactlyTheChosenLine) {
@@ -191,7 +292,8 @@ TEST_F(BookmarkTest, TheDialogListsUnsortedAndDeletesExactlyTheChosenLine) {
     program.WriteFile(ProgramFolder::bookmarkFileName, three);
     viewer.Start(program.ExecutablePath(), {Quoted(photos.PathOf("zebra.png")), program.Path()});
     ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-    HWND dialog = OpenDeleteDialog();
+    ASSERT_TRUE(viewer.WaitForIdle());
+    HWND dialog = OpenDeleteDialog(3);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"zebra.png", "apple.png", "mango.png"}));
     ASSERT_TRUE(ClickLine(dialog, 1));
@@ -222,7 +324,7 @@ TEST_F(BookmarkTest, CancelEscapeTheCloseBoxAndDeleteWithoutALineChangeNothing) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HWND dialog = OpenDeleteDialog();
+        HWND dialog = OpenDeleteDialog(2);
         ASSERT_NE(dialog, nullptr);
         if (std::string(c.what) != "Delete without a line") {
             ASSERT_TRUE(ClickLine(dialog, 0));
@@ -233,7 +335,7 @@ TEST_F(BookmarkTest, CancelEscapeTheCloseBoxAndDeleteWithoutALineChangeNothing) 
         EXPECT_EQ(FileBytes(), two);
     }
     // The list in memory is unchanged too.
-    HWND dialog = OpenDeleteDialog();
+    HWND dialog = OpenDeleteDialog(2);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"a.png", "b.png"}));
 }
@@ -242,14 +344,14 @@ TEST_F(BookmarkTest, AnEmptyListSavesAsZeroAndItsDialogIsEmpty) {
     Pictures photos({"a.png"});
     program.WriteFile(ProgramFolder::bookmarkFileName, "1\r\n" + GroupOf(photos.folder.Path(), "a.png", "png"));
     Start(photos.PathOf("a.png"), "(1/1) a.png");
-    HWND dialog = OpenDeleteDialog();
+    HWND dialog = OpenDeleteDialog(1);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(ClickLine(dialog, 0));
     ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
     EXPECT_TRUE(IsClosed(dialog));
     const std::string old = "1\r\n" + GroupOf(photos.folder.Path(), "a.png", "png");
     ExpectFile("0\r\n" + old.substr(3));
-    dialog = OpenDeleteDialog();
+    dialog = OpenDeleteDialog(0);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(ListLines(dialog).empty());
     ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
@@ -264,14 +366,15 @@ TEST_F(BookmarkTest, AHandEditedLabelIsShownAndWrittenBackAndTheNameIsNotUsedToO
     const std::string edited = "1\nMy \xff favourite\npng\n" + JoinPath(folder, "b.png") + "\nrenamed.png";
     program.WriteFile(ProgramFolder::bookmarkFileName, edited);
     Start(photos.PathOf("a.png"), "(1/2) a.png");
-    Command(firstBookmarkCommand);
+    ChooseBookmark(0, 1);
     ExpectTitle("(2/2) b.png");
-    HWND dialog = OpenDeleteDialog();
+    ExpectMiddleColour(Pictures::ColourOf(1));
+    HWND dialog = OpenDeleteDialog(1);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListLines(dialog), std::vector<std::string>{"My \xff favourite"});
     ASSERT_TRUE(ClickControl(DialogItem(dialog, IDCANCEL)));
     EXPECT_TRUE(IsClosed(dialog));
-    Command(addBookmarkCommand);
+    Choose(IDM_ADD_BOOKMARK, 1);
     const std::string now = "2\r\n" + Group("My \xff favourite", "png", JoinPath(folder, "b.png"), "renamed.png") +
                             GroupOf(folder, "b.png", "png");
     ExpectFile(now);
@@ -286,18 +389,19 @@ TEST_F(BookmarkTest, ABookmarkWhosePictureMovedOpensWhatItsFolderStillHolds) {
     Start(photos.PathOf("b.png"), "(2/3) b.png");
     // c.png moves away: its folder is read again and the position the viewer had stays current.
     ASSERT_TRUE(MoveFileA(photos.PathOf("c.png").c_str(), gone.PathOf("c.png").c_str()));
-    Command(firstBookmarkCommand);
+    ChooseBookmark(0, 2);
     ExpectTitle("(2/2) b.png");
+    ExpectMiddleColour(Pictures::ColourOf(1));
     // The second bookmark's folder holds no picture at all: the list is empty and nothing is read outside it.
     RemovePath(gone.Path());
-    Command(firstBookmarkCommand + 1);
+    ChooseBookmark(1, 2);
     ASSERT_TRUE(viewer.IsRunning());
-    Command(nextPictureCommand);
-    Command(addBookmarkCommand); // no current picture: nothing is added
+    Choose(IDM_NEXT_PICTURE, 2);
+    Choose(IDM_ADD_BOOKMARK, 2); // no current picture: nothing is added
     ASSERT_TRUE(viewer.IsRunning());
     EXPECT_EQ(FileBytes(), "2\r\n" + GroupOf(folder, "c.png", "png") + GroupOf(gone.Path(), "lost.png", "png"));
     // Opening the first bookmark's folder again brings the list back.
-    Command(firstBookmarkCommand);
+    ChooseBookmark(0, 2);
     std::string title;
     EXPECT_TRUE(viewer.WaitForTitle(
         [](const std::string& t) { return t == titleHead + "(1/2) a.png" || t == titleHead + "(2/2) b.png"; },
@@ -335,7 +439,16 @@ TEST_F(BookmarkTest, HostileOrTruncatedFilesStartWithWhatTheyHold) {
         SCOPED_TRACE(c.what);
         program.WriteFile(ProgramFolder::bookmarkFileName, c.bytes);
         Start(photos.PathOf("a.png"), "(1/1) a.png");
-        HWND dialog = OpenDeleteDialog();
+        HWND dialog = nullptr;
+        if (c.labels.empty() || c.labels[0].size() < 799) {
+            // The menu shows as many bookmark items as were read; its first items are found all the same.
+            dialog = OpenDeleteDialog(c.labels.size());
+        } else {
+            // Wine cannot show a popup as wide as a label of 799 letters: the whole menu closes when the "Book
+            // Mark" popup is to open. The menu cannot bring up the dialog there, so the command is posted.
+            ASSERT_TRUE(PostCommand(viewer.MainWindow(), IDM_DELETE_BOOKMARK));
+            dialog = viewer.WaitForWindow([](HWND w) { return WindowTitle(w) == "Delete Book Mark"; });
+        }
         ASSERT_NE(dialog, nullptr);
         std::vector<std::string> lines = ListLines(dialog);
         if (std::string(c.what) == "binary bytes") {
@@ -363,9 +476,21 @@ TEST_F(BookmarkTest, HundredsOfBookmarksLoadOpenAndDelete) {
     const std::string file = std::to_string(count) + "\r\n" + groups;
     program.WriteFile(ProgramFolder::bookmarkFileName, file);
     Start(photos.PathOf("a.png"), "(1/2) a.png");
-    Command(firstBookmarkCommand + count - 1);
+    // The "Book Mark" popup is taller than the screen and scrolls: a person goes to its end with the End key and
+    // clicks the last item, highlighted there. (Enter would not do: it is the viewer's full-screen hotkey.)
+    HWND popup = OpenBookmarkPopup(viewer, viewer.MainWindow());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(WindowRect(popup).bottom - WindowRect(popup).top, GetSystemMetrics(SM_CYSCREEN));
+    PressKey(VK_END);
+    std::optional<POINT> last;
+    ASSERT_TRUE(WaitUntil([&] { return (last = HighlightedItemPoint(popup)).has_value(); }));
+    RECT rect = WindowRect(popup);
+    EXPECT_GT(last->y, rect.top + (rect.bottom - rect.top) * 9 / 10) << "the highlighted item is not at the end";
+    ClickAtScreen(*last);
+    ASSERT_TRUE(WaitUntil([&] { return PopupMenus(viewer).empty(); }));
     ExpectTitle("(2/2) b.png");
-    HWND dialog = OpenDeleteDialog();
+    ExpectMiddleColour(Pictures::ColourOf(1));
+    HWND dialog = OpenDeleteDialog(count);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListLines(dialog), labels);
     ASSERT_TRUE(ClickLine(dialog, count - 1));
@@ -386,16 +511,17 @@ TEST_F(BookmarkTest, AnUnwritableProgramFolderKeepsChangesInMemoryOnly) {
         GTEST_SKIP() << "the program folder cannot be made unwritable here";
     }
     Start(photos.PathOf("b.png"), "(2/2) b.png");
-    Command(addBookmarkCommand);
-    HWND dialog = OpenDeleteDialog();
+    Choose(IDM_ADD_BOOKMARK, 1);
+    HWND dialog = OpenDeleteDialog(2);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(viewer.MessageBoxWindow(), nullptr);
     EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"a.png", "b.png"}));
     ASSERT_TRUE(ClickLine(dialog, 0));
     ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
     EXPECT_TRUE(IsClosed(dialog));
-    Command(firstBookmarkCommand); // b.png is bookmark 0 now
+    ChooseBookmark(0, 1); // b.png is bookmark 0 now
     ExpectTitle("(2/2) b.png");
+    ExpectMiddleColour(Pictures::ColourOf(1));
     EXPECT_EQ(viewer.MessageBoxWindow(), nullptr);
     EXPECT_EQ(FileBytes(), one);
     EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));

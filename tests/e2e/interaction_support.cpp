@@ -10,9 +10,11 @@ namespace e2e {
 
 namespace {
 
-// Item and separator heights of the popup menus, measured on the first context menu seen.
+// Item and separator heights of the popup menus, and what a popup adds to its rows (frame and margins),
+// measured on the first context menu seen.
 int itemHeight = 0;
 int separatorHeight = 0;
+int frameHeight = 0;
 
 std::vector<WPARAM> witnessedKeys;
 
@@ -50,6 +52,20 @@ std::vector<int> SeparatorLines(const Image& popup) {
     return lines;
 }
 
+bool SamePixels(const Image& a, const Image& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) {
+        return false;
+    }
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (a.Pixel(x, y) != b.Pixel(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void MeasureMenuRows(const Image& contextMenu) {
     if (itemHeight > 0) {
         return;
@@ -62,8 +78,14 @@ void MeasureMenuRows(const Image& contextMenu) {
     }
     int oneItem = lines[1] - lines[0];
     int fourItems = lines[2] - lines[1];
-    itemHeight = (fourItems - oneItem) / 3;
-    separatorHeight = oneItem - itemHeight;
+    int item = (fourItems - oneItem) / 3;
+    int separator = oneItem - item;
+    std::vector<bool> separators = ContextMenuSeparators();
+    int items = static_cast<int>(std::count(separators.begin(), separators.end(), false));
+    int separatorCount = static_cast<int>(separators.size()) - items;
+    frameHeight = contextMenu.Height() - items * item - separatorCount * separator;
+    separatorHeight = separator;
+    itemHeight = item;
 }
 
 const MenuItem* FindItem(const MenuItem* items, size_t count, unsigned id, size_t& position) {
@@ -89,8 +111,49 @@ HWND WaitForPopupCount(const Viewer& viewer, size_t count) {
     return newest;
 }
 
+// The middle of the item across the part of the popup that is on the screen (a long label can make a popup wider
+// than the screen).
 POINT ItemPoint(const PopupRows& rows, size_t position) {
-    return POINT{(rows.rect.left + rows.rect.right) / 2, rows.centres[position]};
+    int left = std::max<int>(rows.rect.left, 0);
+    int right = std::min<int>(rows.rect.right, GetSystemMetrics(SM_CXSCREEN));
+    return POINT{(left + right) / 2, rows.centres[position]};
+}
+
+// Opens the context menu and in it the popup at `position`; the popup's window, or null.
+HWND OpenPopupOfContextMenu(Viewer& viewer, HWND window, size_t position, POINT at) {
+    HWND popup = OpenContextMenu(viewer, window, at);
+    if (!popup) {
+        return nullptr;
+    }
+    PopupRows rows = RowsOf(popup, ContextMenuSeparators());
+    if (rows.centres.empty()) {
+        return nullptr;
+    }
+    ClickAtScreen(ItemPoint(rows, position));
+    return WaitForPopupCount(viewer, 2);
+}
+
+// A popup taller than the screen scrolls, so its rows cannot be counted from its top: the item is highlighted
+// with Home and Down, as a person would reach it, and the highlighted row is clicked. (Enter would not do: it is
+// the viewer's full-screen hotkey.)
+bool ClickItemByKeys(Viewer& viewer, HWND popup, const std::vector<bool>& separators, size_t position) {
+    std::optional<POINT> at;
+    PressKey(VK_HOME);
+    if (!WaitUntil([&] { return (at = HighlightedItemPoint(popup)).has_value(); })) {
+        return false;
+    }
+    for (size_t i = 1; i <= position && i < separators.size(); ++i) {
+        if (separators[i]) {
+            continue; // the selection passes over separators
+        }
+        POINT before = *at;
+        PressKey(VK_DOWN);
+        if (!WaitUntil([&] { return (at = HighlightedItemPoint(popup)).has_value() && at->y != before.y; })) {
+            return false;
+        }
+    }
+    ClickAtScreen(*at);
+    return WaitUntil([&] { return PopupMenus(viewer).empty(); });
 }
 
 } // namespace
@@ -156,28 +219,40 @@ std::vector<HWND> PopupMenus(const Viewer& viewer) {
 PopupRows RowsOf(HWND popup, const std::vector<bool>& separators) {
     PopupRows rows;
     rows.rect = WindowRect(popup);
-    Image pixels;
-    // A popup that has just become visible may not be painted yet on a busy machine: measure once it is.
+    // A popup that has just become visible may not be painted yet on a busy machine: it is taken as painted once
+    // it shows its separator lines and looks the same twice in a row.
+    size_t lines = static_cast<size_t>(std::count(separators.begin(), separators.end(), true));
+    Image pixels, previous;
     WaitUntil([&] {
         pixels = CaptureScreen(rows.rect);
-        if (separators == ContextMenuSeparators()) {
+        bool painted = SeparatorLines(pixels).size() == lines && SamePixels(pixels, previous);
+        previous = pixels;
+        if (painted && separators == ContextMenuSeparators()) {
             MeasureMenuRows(pixels);
         }
-        return itemHeight > 0;
+        return painted && itemHeight > 0;
     });
     if (itemHeight <= 0) {
         return rows;
     }
-    int items = static_cast<int>(std::count(separators.begin(), separators.end(), false));
-    int lines = static_cast<int>(separators.size()) - items;
-    int margin = (pixels.Height() - 2 - items * itemHeight - lines * separatorHeight) / 2;
-    int top = rows.rect.top + 1 + margin;
+    // Rows are counted from the top, so that the first items are found even when the popup holds other items than
+    // `separators` says (the test then finds out by its height).
+    int top = rows.rect.top + 1 + (frameHeight - 2) / 2;
     for (bool separator : separators) {
         int height = separator ? separatorHeight : itemHeight;
         rows.centres.push_back(top + height / 2);
         top += height;
     }
     return rows;
+}
+
+int PopupHeightFor(const std::vector<bool>& separators) {
+    if (itemHeight <= 0) {
+        return 0;
+    }
+    int items = static_cast<int>(std::count(separators.begin(), separators.end(), false));
+    int lines = static_cast<int>(separators.size()) - items;
+    return frameHeight + items * itemHeight + lines * separatorHeight;
 }
 
 std::vector<bool> ContextMenuSeparators() {
@@ -249,11 +324,45 @@ bool ChooseMenuItem(Viewer& viewer, HWND window, unsigned id, size_t bookmarks, 
         if (!opened) {
             return false;
         }
-        PopupRows subRows = RowsOf(opened, sub.separators);
-        ClickAtScreen(ItemPoint(subRows, inner));
-        return WaitUntil([&] { return PopupMenus(viewer).empty(); });
+        RECT rect = WindowRect(opened);
+        if (rect.bottom - rect.top >= GetSystemMetrics(SM_CYSCREEN)) {
+            return ClickItemByKeys(viewer, opened, sub.separators, inner);
+        }
+        return ClickMenuRow(viewer, RowsOf(opened, sub.separators), inner);
     }
     return false;
+}
+
+HWND OpenBookmarkPopup(Viewer& viewer, HWND window, POINT at) {
+    return OpenPopupOfContextMenu(viewer, window, bookmarkPopupPosition, at);
+}
+
+bool ClickMenuRow(Viewer& viewer, const PopupRows& rows, size_t position) {
+    if (position >= rows.centres.size()) {
+        return false;
+    }
+    ClickAtScreen(ItemPoint(rows, position));
+    return WaitUntil([&] { return PopupMenus(viewer).empty(); });
+}
+
+std::optional<POINT> HighlightedItemPoint(HWND popup) {
+    RECT rect = WindowRect(popup);
+    Image pixels = CaptureScreen(rect);
+    COLORREF system = GetSysColor(COLOR_HIGHLIGHT);
+    Rgb highlight{GetRValue(system), GetGValue(system), GetBValue(system)};
+    int first = -1, last = -1;
+    for (int y = 0; y < pixels.Height(); ++y) {
+        if (pixels.Pixel(3, y) == highlight) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    }
+    if (first < 0) {
+        return std::nullopt;
+    }
+    int left = std::max<int>(rect.left, 0);
+    int right = std::min<int>(rect.right, GetSystemMetrics(SM_CXSCREEN));
+    return POINT{(left + right) / 2, rect.top + (first + last) / 2};
 }
 
 bool DismissMenu(Viewer& viewer) {
@@ -268,6 +377,12 @@ Image ItemCheckColumn(const PopupRows& rows, size_t position) {
     int half = itemHeight / 2;
     int y = rows.centres[position];
     return CaptureScreen(RECT{rows.rect.left + 1, y - half, rows.rect.left + 1 + 20, y - half + itemHeight});
+}
+
+Image ItemRow(const PopupRows& rows, size_t position) {
+    int half = itemHeight / 2;
+    int y = rows.centres[position];
+    return CaptureScreen(RECT{rows.rect.left + 3, y - half, rows.rect.right - 3, y - half + itemHeight});
 }
 
 KeyWitness::KeyWitness() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct PopupRows {
 // are measured once from the separator lines of the context menu, whose layout is known.
 PopupRows RowsOf(HWND popup, const std::vector<bool>& separators);
 
+// The height on screen of a popup menu with these items (frame and margins included), as measured on the context
+// menu; 0 before any context menu has been measured.
+int PopupHeightFor(const std::vector<bool>& separators);
+
 // The separators of the context menu by position, and of its "Book Mark" popup with `bookmarks` items.
 std::vector<bool> ContextMenuSeparators();
 std::vector<bool> BookmarkPopupSeparators(size_t bookmarks);
@@ -67,11 +72,23 @@ HWND OpenContextMenu(Viewer& viewer, HWND window, POINT at = POINT{20, 20});
 // Mark" popup when the item is in one; `bookmarks` is the number of bookmark items the viewer shows.
 bool ChooseMenuItem(Viewer& viewer, HWND window, unsigned id, size_t bookmarks = 0, POINT at = POINT{20, 20});
 
+// Opens the context menu and its "Book Mark" popup with the pointer; the popup's window, or null.
+HWND OpenBookmarkPopup(Viewer& viewer, HWND window, POINT at = POINT{20, 20});
+
+// Clicks item `position` of an open popup and waits until every menu has closed.
+bool ClickMenuRow(Viewer& viewer, const PopupRows& rows, size_t position);
+
+// The screen point in the middle of the highlighted item of a popup on screen; empty when none is highlighted.
+std::optional<POINT> HighlightedItemPoint(HWND popup);
+
 // Closes an open menu with Escape (not a hotkey) and waits until no popup is left.
 bool DismissMenu(Viewer& viewer);
 
 // The pixels of the check-mark column of item `position` of a popup on screen.
 Image ItemCheckColumn(const PopupRows& rows, size_t position);
+
+// The pixels of item `position` of a popup on screen, across its whole width inside the frame.
+Image ItemRow(const PopupRows& rows, size_t position);
 
 // A plain top-level window of the test program that records the key presses it receives.
 class KeyWitness {
