@@ -1,25 +1,18 @@
 // The options dialog and what it leaves in the registry, the first run that shows it before the main window, and the
-// about box with its moving dots.
-#include <gtest/gtest.h>
-
+// about box with its moving dots. Both dialogs are opened from the context menu, chosen with the pointer.
 #include <map>
 
-#include "tests/e2e/driver.h"
+#include "res/menu_ids.h"
+#include "tests/e2e/interaction_support.h"
 
 namespace e2e {
 namespace {
-
-const std::string titleHead = "Zil Picture Viewer  (By Ombrel) ";
-constexpr int optionsCommand = 40006;
-constexpr int aboutCommand = 40011;
 
 const std::string programKey = "Software\\ZilPictureViewer";
 const std::string classKey = "Zil Picture Viewer";
 const std::vector<std::string> classKeys = {classKey, classKey + "\\shell\\open\\command", classKey + "\\DefaultIcon"};
 const char* const extensions[] = {".bmp", ".gif", ".jpg", ".png", ".tga", ".ico", ".pcx", ".tif", ".dds", ".psd"};
 const int checkBoxIds[] = {1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1016, 1017};
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // The two values the viewer writes in an extension key, as they were before a case, put back after it. The viewer's
 // own keys are removed before and after. Extension keys that the prefix already had keep their other values.
@@ -113,6 +106,7 @@ bool IsOptionsDialog(HWND window) { return WindowTitle(window) == "Option"; }
 
 class DialogTest : public testing::Test {
 protected:
+    void TearDown() override { ReleaseHeldInput(); }
     void Start(const std::string& expectedTitle) {
         SavePicture(Image(40, 30, colours::red), photos.PathOf("a.png"), PictureFormat::Png);
         viewer.Start(program.ExecutablePath(), {Quoted(photos.PathOf("a.png")), program.Path()});
@@ -123,7 +117,7 @@ protected:
             << title;
     }
     HWND OpenOptions() {
-        if (!PostCommand(viewer.MainWindow(), optionsCommand)) {
+        if (!ChooseMenuItem(viewer, viewer.MainWindow(), IDM_OPTIONS)) {
             return nullptr;
         }
         HWND dialog = viewer.WaitForWindow(IsOptionsDialog);
@@ -255,7 +249,8 @@ TEST(DialogPaths, AnExecutablePathWithBlanksIsQuotedInTheOpenCommand) {
     Viewer viewer;
     viewer.Start(executable, {Quoted(folder.PathOf("a b.png")), folder.Path()});
     ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-    ASSERT_TRUE(PostCommand(viewer.MainWindow(), optionsCommand));
+    ASSERT_TRUE(viewer.WaitForTitle([](const std::string& t) { return t == titleHead + "(1/1) a b.png"; }));
+    ASSERT_TRUE(ChooseMenuItem(viewer, viewer.MainWindow(), IDM_OPTIONS));
     HWND dialog = viewer.WaitForWindow(IsOptionsDialog);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(viewer.WaitForIdle());
@@ -368,7 +363,7 @@ bool IsAboutBox(HWND window) { return WindowTitle(window) == "About"; }
 class AboutTest : public DialogTest {
 protected:
     HWND OpenAbout() {
-        if (!PostCommand(viewer.MainWindow(), aboutCommand)) {
+        if (!ChooseMenuItem(viewer, viewer.MainWindow(), IDM_ABOUT)) {
             return nullptr;
         }
         return viewer.WaitForWindow(IsAboutBox);
@@ -409,7 +404,8 @@ TEST_F(AboutTest, ShowsItsPictureAndLinesAndMovesTheDotsAcrossOpenings) {
     EXPECT_GE(first, 1);
     EXPECT_LE(first, 8);
     // Both sides show the same text; the box is closed at step 10, read while the viewer's thread stands still so
-    // that the posted OK comes before any further tick.
+    // that the posted OK comes before any further tick. (A click on OK cannot be timed between two ticks, so OK is
+    // posted here; the clicks on OK below show that it works.)
     int step = -1;
     ASSERT_TRUE(WaitUntil(
         [&] {

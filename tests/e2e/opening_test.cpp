@@ -1,22 +1,15 @@
 // Opening pictures in the real viewer from outside its list: files dropped on the window, the open-file dialog with
-// a typed path, a second viewer on the current picture, and the shell's properties of the picture.
-#include <gtest/gtest.h>
-
-#include "tests/e2e/driver.h"
+// a typed path, a second viewer on the current picture, and the shell's properties of the picture. The commands are
+// chosen in the context menu with the pointer.
+#include "res/menu_ids.h"
+#include "tests/e2e/interaction_support.h"
 
 namespace e2e {
 namespace {
 
-const std::string titleHead = "Zil Picture Viewer  (By Ombrel) ";
-constexpr int openFileCommand = 40027;
-constexpr int openInNewWindowCommand = 40026;
-constexpr int picturePropertiesCommand = 40005;
-constexpr int fullScreenCommand = 40010;
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
 class OpeningTest : public testing::Test {
 protected:
+    void TearDown() override { ReleaseHeldInput(); }
     void Start(const std::string& path, const std::string& expectedTitle) {
         viewer.Start(program.ExecutablePath(), {Quoted(path), program.Path()});
         ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
@@ -34,6 +27,8 @@ protected:
         Image shown = viewer.Capture();
         return shown.IsEmpty() ? Rgb() : shown.Pixel(shown.Width() / 2, shown.Height() / 2);
     }
+    // Right click, then a left click on the item of command `id`.
+    bool Choose(unsigned id) { return ChooseMenuItem(viewer, viewer.MainWindow(), id); }
     HWND WaitForOpenDialog() {
         return viewer.WaitForWindow([](HWND w) { return WindowTitle(w) == "Open" && !IsMessageBox(w); });
     }
@@ -86,7 +81,7 @@ TEST_F(OpeningTest, TheOpenDialogOpensATypedPathInItsFolder) {
     SavePicture(Image(40, 30, colours::red), photos.PathOf("b.jpg"), PictureFormat::Jpeg);
     SavePicture(Image(40, 30, colours::green), photos.PathOf("c file.png"), PictureFormat::Png);
     Start(first.PathOf("r.png"), "(1/1) r.png");
-    ASSERT_TRUE(PostCommand(viewer.MainWindow(), openFileCommand));
+    ASSERT_TRUE(Choose(IDM_OPEN_FILE));
     HWND dialog = WaitForOpenDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(viewer.WaitForIdle());
@@ -102,7 +97,7 @@ TEST_F(OpeningTest, AMissingFileGetsTheMessageAndChangesNothing) {
     TempFolder photos("photos");
     SavePicture(Image(40, 30, colours::red), photos.PathOf("a.png"), PictureFormat::Png);
     Start(photos.PathOf("a.png"), "(1/1) a.png");
-    ASSERT_TRUE(PostCommand(viewer.MainWindow(), openFileCommand));
+    ASSERT_TRUE(Choose(IDM_OPEN_FILE));
     HWND dialog = WaitForOpenDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(viewer.WaitForIdle());
@@ -120,7 +115,7 @@ TEST_F(OpeningTest, AMissingFileGetsTheMessageAndChangesNothing) {
     ASSERT_TRUE(viewer.WaitForIdle());
     EXPECT_EQ(viewer.Title(), titleHead + "(1/1) a.png");
     // Cancelling the dialog changes nothing either, and says nothing.
-    ASSERT_TRUE(PostCommand(viewer.MainWindow(), openFileCommand));
+    ASSERT_TRUE(Choose(IDM_OPEN_FILE));
     dialog = WaitForOpenDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(viewer.WaitForIdle());
@@ -168,9 +163,9 @@ TEST_F(OpeningTest, OpenInNewWindowStartsASecondViewerOnAPathWithBlanks) {
     Start(photos.PathOf("c d.png"), "(2/2) c d.png");
     HWND first = viewer.MainWindow();
     // From full screen: the window leaves it first, then the second viewer starts.
-    ASSERT_TRUE(PostCommand(first, fullScreenCommand));
+    ASSERT_TRUE(Choose(IDM_FULL_SCREEN));
     ASSERT_TRUE(WaitUntil([&] { return (WindowStyle(first) & WS_CAPTION) == 0; }));
-    ASSERT_TRUE(PostCommand(first, openInNewWindowCommand));
+    ASSERT_TRUE(Choose(IDM_OPEN_IN_NEW_WINDOW));
     std::vector<std::pair<HWND, DWORD>> others;
     ASSERT_TRUE(WaitUntil([&] { return !(others = OtherViewerWindows(viewer.ProcessId())).empty(); }, 10000));
     EXPECT_EQ(WindowStyle(first) & WS_CAPTION, WS_CAPTION);
@@ -187,14 +182,18 @@ TEST_F(OpeningTest, PicturePropertiesLeaveTheViewerRunning) {
     TempFolder photos("photos");
     SavePicture(Image(40, 30, colours::red), photos.PathOf("a.png"), PictureFormat::Png);
     Start(photos.PathOf("a.png"), "(1/1) a.png");
-    ASSERT_TRUE(PostCommand(viewer.MainWindow(), picturePropertiesCommand));
-    ASSERT_TRUE(viewer.WaitForIdle());
-    Pause(500);
-    // Whatever the shell shows for the request belongs to the shell; the viewer itself goes on as before.
-    for (HWND window : viewer.Windows()) {
-        if (IsWindowVisible(window) && window != viewer.MainWindow()) {
-            PostMessageA(window, WM_CLOSE, 0, 0);
-        }
+    ASSERT_TRUE(Choose(IDM_PICTURE_PROPERTIES));
+    // The shell answers in a window of the viewer's process: its properties sheet on Windows, a message box under
+    // Wine, which has no properties sheet. Whatever it shows belongs to the shell; the viewer itself goes on as
+    // before once it is closed.
+    HWND main = viewer.MainWindow();
+    HWND answer = viewer.WaitForWindow([main](HWND w) { return w != main; });
+    ASSERT_NE(answer, nullptr);
+    if (IsMessageBox(answer)) {
+        ASSERT_TRUE(PressMessageBoxOk(answer));
+    } else {
+        PostMessageA(answer, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !IsShown(answer); }));
     }
     ASSERT_TRUE(viewer.WaitForIdle());
     EXPECT_EQ(viewer.Title(), titleHead + "(1/1) a.png");
