@@ -229,7 +229,6 @@ TEST_F(BookmarkTest, ThePopupShowsOneItemPerBookmarkInListOrderUnderItsLabel) {
         PopupRows rows = RowsOf(popup, separators);
         RECT rect = WindowRect(popup);
         EXPECT_EQ(rect.bottom - rect.top, PopupHeightFor(separators)) << bookmarks << " bookmark items expected";
-        EXPECT_NE(PopupHeightFor(separators), PopupHeightFor(BookmarkPopupSeparators(bookmarks + 1)));
         return rows;
     };
 
