@@ -1,50 +1,130 @@
 #!/usr/bin/env bash
-# Builds a fuzz target with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer into
-# build/fuzz and runs it for a bounded time on its committed seeds and the corpus it kept from earlier runs.
-# Usage: scripts/fuzz.sh bookmarks [SECONDS]   (10 seconds when none is given)
-# Exits non-zero when the target crashes, leaks or fails one of its checks; the input that did it is left
-# in build/fuzz/<target>-artifacts/.
+# Fuzzing and hostile-file checks, with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+#   scripts/fuzz.sh bookmarks [SECONDS]               the bookmark reader (10 s when none is given)
+#   scripts/fuzz.sh pictures [SECONDS] [FORMAT...]    FreeImage with the viewer's format ids, SECONDS per
+#                                                     format (10 when none is given), all ten formats when
+#                                                     none is named: jpeg png gif bmp tga pcx ico tif dds psd
+#   scripts/fuzz.sh hostile                           the crafted files of tests/fuzz/hostile_pictures.cpp
+#   scripts/fuzz.sh check [SECONDS]                   what the test command runs: hostile, then pictures and
+#                                                     bookmarks for SECONDS each (3 when none is given)
+#
+# The picture targets link FreeImage as scripts/deps.sh builds it natively from the same patched sources as
+# the viewer's, instrumented for the fuzzer and the sanitizers (a first build takes a few minutes).
+# Runs start from the committed seeds (tests/fuzz/<target>_seeds) and the corpus kept from earlier runs
+# (build/fuzz/<target>-corpus). Exits non-zero when a target crashes, leaks, times out or fails one of its
+# checks; the input that did it is left in build/fuzz/<target>-artifacts/. Long runs: scripts/fuzz_long.sh.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
+usage() { sed -n '4,10p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 target=${1:-}
-seconds=${2:-10}
-case $target in
-bookmarks)
-    sources=(bookmarks/bookmark_file.cpp tests/fuzz/bookmark_reader_fuzz.cpp)
-    seeds=tests/fuzz/bookmarks_seeds
-    dictionary=tests/fuzz/bookmarks.dict
-    ;;
-*)
-    echo "usage: scripts/fuzz.sh bookmarks [SECONDS]" >&2
-    exit 2
-    ;;
-esac
-[[ $seconds =~ ^[0-9]+$ ]] || { echo "fuzz: SECONDS must be a whole number" >&2; exit 2; }
-
-scripts/setup.sh
+[[ -n $target ]] || usage
+shift
 
 out=build/fuzz
-corpus=$out/$target-corpus
-artifacts=$out/$target-artifacts
-binary=$out/${target}_fuzz
-mkdir -p "$corpus" "$artifacts"
+mkdir -p "$out"
+scripts/setup.sh
 
-clang++ -std=c++17 -g -O1 -Wall -Wextra -Wshadow -I. \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
-    "${sources[@]}" -o "$binary"
-
-# The target rewrites a scratch file for every input: kept on a memory file system when there is one, in a
-# folder of its own that goes when the run ends (the fuzzer leaves without running exit handlers).
-scratch_parent=/tmp
-[[ -d /dev/shm && -w /dev/shm ]] && scratch_parent=/dev/shm
-TMPDIR=$(mktemp -d "$scratch_parent/zil_fuzz.XXXXXX")
-export TMPDIR
-trap 'rm -rf "$TMPDIR"' EXIT
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+export ASAN_OPTIONS=${ZIL_ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:max_allocation_size_mb=1536:hard_rss_limit_mb=3072}
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-# Lines longer than the reader's 800-byte buffer need inputs of a few kilobytes.
-"$binary" -max_total_time="$seconds" -max_len=8192 -timeout=10 -print_final_stats=1 \
-    -dict="$dictionary" -artifact_prefix="$artifacts/" "$corpus" "$seeds"
-echo "fuzz: $target ran $seconds s without a failure"
+
+# FreeImage and its codecs, instrumented; the prefix is printed.
+picture_deps() {
+    ZIL_DEPS_CFLAGS="-fsanitize=address,undefined,fuzzer-no-link -g" scripts/deps.sh native
+}
+
+picture_build() { # output, source, extra flags…
+    local output=$1 source=$2 prefix
+    shift 2
+    prefix=$(picture_deps)
+    clang++ -std=c++17 -g -O1 -Wall -Wextra -Wshadow -I. -I"$prefix/include" -DFREEIMAGE_LIB "$@" \
+        "${sanitize[@]}" "$source" -o "$output" \
+        -L"$prefix/lib" -lfreeimage -ltiff -lpng16 -ljpeg -lz -lm
+}
+
+run_bookmarks() {
+    local seconds=$1 corpus=$out/bookmarks-corpus artifacts=$out/bookmarks-artifacts binary=$out/bookmarks_fuzz
+    mkdir -p "$corpus" "$artifacts"
+    clang++ -std=c++17 -g -O1 -Wall -Wextra -Wshadow -I. -fsanitize=fuzzer "${sanitize[@]}" \
+        bookmarks/bookmark_file.cpp tests/fuzz/bookmark_reader_fuzz.cpp -o "$binary"
+    # The target rewrites a scratch file for every input: kept on a memory file system when there is one, in
+    # a folder of its own that goes when the run ends (the fuzzer leaves without running exit handlers).
+    local scratch_parent=/tmp
+    [[ -d /dev/shm && -w /dev/shm ]] && scratch_parent=/dev/shm
+    local scratch
+    scratch=$(mktemp -d "$scratch_parent/zil_fuzz.XXXXXX")
+    # Lines longer than the reader's 800-byte buffer need inputs of a few kilobytes.
+    TMPDIR=$scratch "$binary" -max_total_time="$seconds" -max_len=8192 -timeout=10 -print_final_stats=1 \
+        -dict=tests/fuzz/bookmarks.dict -artifact_prefix="$artifacts/" "$corpus" tests/fuzz/bookmarks_seeds ||
+        { rm -rf "$scratch"; return 1; }
+    rm -rf "$scratch"
+    echo "fuzz: bookmarks ran $seconds s without a failure"
+}
+
+run_pictures() { # seconds, formats…
+    local seconds=$1 binary=$out/picture_fuzz format
+    shift
+    (($#)) || set -- jpeg png gif bmp tga pcx ico tif dds psd
+    picture_build "$binary" tests/fuzz/picture_fuzz.cpp -fsanitize=fuzzer
+    for format in "$@"; do
+        [[ -d tests/fuzz/pictures_seeds/$format ]] || { echo "fuzz: no format $format" >&2; return 2; }
+        local corpus=$out/pictures-$format-corpus artifacts=$out/pictures-$format-artifacts
+        mkdir -p "$corpus" "$artifacts"
+        # Pictures cost more than bookmark lines: a few seconds per input at most, and the memory of a
+        # 32-bit process.
+        ZIL_FUZZ_FORMAT=$format "$binary" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
+            -rss_limit_mb=3072 -malloc_limit_mb=1536 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+            "$corpus" "tests/fuzz/pictures_seeds/$format" 2>"$out/pictures-$format.log" || {
+            tail -n 60 "$out/pictures-$format.log" >&2
+            echo "fuzz: pictures $format failed, see $out/pictures-$format.log and $artifacts/" >&2
+            return 1
+        }
+        echo "fuzz: pictures $format: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/pictures-$format.log" |
+            grep -o '[0-9]*$') inputs in $seconds s without a failure"
+    done
+}
+
+run_hostile() {
+    local binary=$out/hostile_pictures name weakness failed=0 log
+    picture_build "$binary" tests/fuzz/hostile_pictures.cpp
+    log=$(mktemp)
+    while IFS=$'\t' read -r name weakness; do
+        if timeout 120 "$binary" "$name" >"$log" 2>&1; then
+            printf 'hostile: %-28s %s: ok\n' "$name" "$weakness"
+        else
+            printf 'hostile: %-28s %s: FAILED\n' "$name" "$weakness"
+            grep -m 5 'ERROR: AddressSanitizer\|runtime error\|wrong result\|#[0-3] ' "$log" | sed 's/^/    /'
+            failed=1
+        fi
+    done < <("$binary")
+    rm -f "$log"
+    return $failed
+}
+
+case $target in
+bookmarks)
+    seconds=${1:-10}
+    [[ $seconds =~ ^[0-9]+$ ]] || usage
+    run_bookmarks "$seconds"
+    ;;
+pictures)
+    seconds=${1:-10}
+    [[ $seconds =~ ^[0-9]+$ ]] || usage
+    shift || true
+    run_pictures "$seconds" "$@"
+    ;;
+hostile)
+    run_hostile
+    ;;
+check)
+    seconds=${1:-3}
+    [[ $seconds =~ ^[0-9]+$ ]] || usage
+    run_hostile
+    run_pictures "$seconds"
+    run_bookmarks "$seconds"
+    ;;
+*) usage ;;
+esac

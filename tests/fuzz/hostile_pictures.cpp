@@ -1,0 +1,661 @@
+// Hostile pictures: one crafted file for each known weakness of the decoder's loaders that our FreeImage
+// build fixes, made here byte by byte, and loaded through FreeImage's memory I/O with the format id the
+// viewer uses. Built by scripts/fuzz.sh with AddressSanitizer and UndefinedBehaviorSanitizer; a case passes
+// when the load ends without a sanitizer report and its result is what the fixed loader gives.
+//
+//   hostile_pictures            lists the cases
+//   hostile_pictures CASE       runs one case (each runs in a process of its own: a report ends it)
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+
+#include "FreeImage.h"
+#include "tests/fuzz/picture_formats.h"
+
+namespace {
+
+using Bytes = std::string;
+
+void Quiet(FREE_IMAGE_FORMAT, const char*) {}
+
+// Little- and big-endian writers.
+void Le16(Bytes& b, unsigned v) {
+    b += char(v & 0xFF);
+    b += char((v >> 8) & 0xFF);
+}
+void Le32(Bytes& b, uint32_t v) {
+    Le16(b, v & 0xFFFF);
+    Le16(b, v >> 16);
+}
+void Be16(Bytes& b, unsigned v) {
+    b += char((v >> 8) & 0xFF);
+    b += char(v & 0xFF);
+}
+void Be32(Bytes& b, uint32_t v) {
+    Be16(b, v >> 16);
+    Be16(b, v & 0xFFFF);
+}
+
+FIBITMAP* Load(FREE_IMAGE_FORMAT format, const Bytes& file) {
+    FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(file.data())),
+                                            static_cast<DWORD>(file.size()));
+    FIBITMAP* picture = FreeImage_LoadFromMemory(format, memory, 0);
+    FreeImage_CloseMemory(memory);
+    if (picture) {
+        ReadWholeBitmap(picture);
+    }
+    return picture;
+}
+
+// ---- PSD
+
+// Header of a version 1 file, an empty colour mode section, then the given resources section (without
+// its length) and an empty layer section.
+Bytes PsdStart(unsigned channels, unsigned height, unsigned width, unsigned depth, unsigned mode,
+               const Bytes& resources = {}) {
+    Bytes b = "8BPS";
+    Be16(b, 1);
+    b.append(6, '\0');
+    Be16(b, channels);
+    Be32(b, height);
+    Be32(b, width);
+    Be16(b, depth);
+    Be16(b, mode);
+    Be32(b, 0);  // colour mode data
+    Be32(b, static_cast<uint32_t>(resources.size()));
+    b += resources;
+    Be32(b, 0);  // layer and mask information
+    return b;
+}
+
+enum { psdGrayscale = 1, psdRgb = 3 };
+
+// CVE-2020-24293: a raw thumbnail 64 pixels wide whose stored lines claim 4 bytes.
+Bytes PsdThumbnail() {
+    Bytes thumbnail;
+    Be32(thumbnail, 0);   // raw RGB
+    Be32(thumbnail, 64);  // width
+    Be32(thumbnail, 1);   // height
+    Be32(thumbnail, 4);   // bytes per stored line
+    Be32(thumbnail, 4);
+    Be32(thumbnail, 4);
+    Be16(thumbnail, 24);
+    Be16(thumbnail, 1);
+    thumbnail.append(4, '\x7f');
+    Bytes resources = "8BIM";
+    Be16(resources, 1036);   // thumbnail resource
+    resources.append(2, '\0');  // empty name, padded
+    Be32(resources, static_cast<uint32_t>(thumbnail.size()));
+    resources += thumbnail;
+    Bytes b = PsdStart(3, 1, 1, 8, psdRgb, resources);
+    Be16(b, 0);  // raw image data
+    b += "\x10\x20\x30";
+    return b;
+}
+
+// One grey line of the given width, packed with the given line.
+Bytes PsdRle(unsigned width, const Bytes& packed) {
+    Bytes b = PsdStart(1, 1, width, 8, psdGrayscale);
+    Be16(b, 1);  // RLE
+    Be16(b, static_cast<unsigned>(packed.size()));
+    b += packed;
+    return b;
+}
+
+// CVE-2020-24294 / CVE-2024-28565: a literal packet of 128 bytes in a packed line of 2.
+Bytes PsdRleShortPacket() { return PsdRle(4, Bytes("\x7f\x01", 2)); }
+
+// The same function, the other side: a run that fills the line, then a literal after the line's end.
+Bytes PsdRlePastLine() { return PsdRle(2, Bytes("\xfd\x01\x00\x05", 4)); }
+
+// CVE-2020-24295: 24 bits per channel, which the line reader turns into lines three times too long.
+Bytes PsdDepth24() {
+    Bytes b = PsdStart(1, 1, 4, 24, psdGrayscale);
+    Be16(b, 0);
+    b.append(12, '\x40');
+    return b;
+}
+
+// ---- ICO
+
+// CVE-2020-24292: an icon of 64 bits per pixel (FreeImage allocates 8 and reads 64).
+Bytes IcoDepth64() {
+    Bytes b;
+    Le16(b, 0);
+    Le16(b, 1);
+    Le16(b, 1);
+    b += char(4);
+    b += char(4);
+    b += char(0);
+    b += char(0);
+    Le16(b, 1);
+    Le16(b, 32);
+    Le32(b, 40 + 4 * 4 * 8);
+    Le32(b, 22);
+    Le32(b, 40);
+    Le32(b, 4);
+    Le32(b, 8);  // XOR and AND masks
+    Le16(b, 1);
+    Le16(b, 64);
+    b.append(24, '\0');
+    b.append(4 * 4 * 8 + 64, '\x55');
+    return b;
+}
+
+// ---- BMP
+
+Bytes BmpHeader(uint32_t headerSize, int32_t width, int32_t height, unsigned bitCount, unsigned compression,
+                unsigned paletteEntries) {
+    const uint32_t bitsOffset = 14 + headerSize + paletteEntries * 4;
+    Bytes b = "BM";
+    Le32(b, bitsOffset + 64);
+    Le32(b, 0);
+    Le32(b, bitsOffset);
+    Le32(b, headerSize);
+    Le32(b, static_cast<uint32_t>(width));
+    Le32(b, static_cast<uint32_t>(height));
+    Le16(b, 1);
+    Le16(b, bitCount);
+    Le32(b, compression);
+    Le32(b, 0);
+    Le32(b, 2835);
+    Le32(b, 2835);
+    Le32(b, paletteEntries);
+    Le32(b, 0);
+    if (headerSize > 40) {
+        // V4/V5: the masks first, then colour space data
+        Bytes rest;
+        Le32(rest, 0x00FF0000);
+        Le32(rest, 0x0000FF00);
+        Le32(rest, 0x000000FF);
+        Le32(rest, 0xFF000000);
+        rest.resize(headerSize - 40, '\0');
+        b += rest;
+    }
+    return b;
+}
+
+// CVE-2023-47994: an RLE4 picture whose width times height wraps to 65536 in 32 bits.
+Bytes BmpRle4Wrap() {
+    Bytes b = BmpHeader(40, 65536, 65537, 4, 2 /* BI_RLE4 */, 16);
+    for (int i = 0; i < 16; ++i) {
+        Le32(b, 0x00101010u * i);
+    }
+    b += Bytes("\x00\x01", 2);  // end of bitmap
+    return b;
+}
+
+// Not a weakness: a V5 header, kept loadable by our header check.
+Bytes BmpV5() {
+    Bytes b = BmpHeader(124, 2, 2, 32, 3 /* BI_BITFIELDS */, 0);
+    for (int i = 0; i < 4; ++i) {
+        Le32(b, 0x80402010u);
+    }
+    return b;
+}
+
+// ---- JPEG with Exif
+
+// A small valid JPEG from FreeImage's own encoder, with the given APP1 segment put right after SOI.
+Bytes JpegWithApp1(const Bytes& app1) {
+    FIBITMAP* picture = FreeImage_Allocate(8, 8, 24);
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    FreeImage_SaveToMemory(FIF_JPEG, picture, memory, 0);
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &data, &size);
+    Bytes jpeg(reinterpret_cast<char*>(data), size);
+    FreeImage_CloseMemory(memory);
+    FreeImage_Unload(picture);
+    Bytes segment = "\xff\xe1";
+    Be16(segment, static_cast<unsigned>(app1.size() + 2));
+    segment += app1;
+    return jpeg.substr(0, 2) + segment + jpeg.substr(2);
+}
+
+// Found by fuzzing: a progressive JPEG whose frame header claims 65500 x 65500 pixels. The decoder set up
+// coefficients for all of them (25 GB) and went through billions of empty blocks before the bitmap was refused.
+Bytes JpegHugeProgressive() {
+    FIBITMAP* picture = FreeImage_Allocate(16, 16, 24);
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    FreeImage_SaveToMemory(FIF_JPEG, picture, memory, JPEG_PROGRESSIVE);
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &data, &size);
+    Bytes jpeg(reinterpret_cast<char*>(data), size);
+    FreeImage_CloseMemory(memory);
+    FreeImage_Unload(picture);
+    const size_t frame = jpeg.find("\xff\xc2");
+    if (frame != Bytes::npos && frame + 9 <= jpeg.size()) {
+        Bytes size2;
+        Be16(size2, 65500);
+        jpeg.replace(frame + 5, 2, size2);
+        jpeg.replace(frame + 7, 2, size2);
+    }
+    return jpeg;
+}
+
+// The Exif profiles below are TIFF structures; a JPEG carries them in APP1 after "Exif\0\0", a PSD file as
+// resource 1058. The PSD resource is a buffer of its exact size, so a read past it is seen at once; the
+// JPEG marker buffer has some slack behind it.
+Bytes InJpeg(const Bytes& tiff) { return JpegWithApp1(Bytes("Exif\0\0", 6) + tiff); }
+
+// A PSD file holding one image resource.
+Bytes PsdWithResource(unsigned id, const Bytes& data) {
+    Bytes resources = "8BIM";
+    Be16(resources, id);
+    resources.append(2, '\0');
+    Be32(resources, static_cast<uint32_t>(data.size()));
+    resources += data;
+    Bytes b = PsdStart(1, 1, 1, 8, psdGrayscale, resources);
+    Be16(b, 0);
+    b += '\x40';
+    return b;
+}
+
+Bytes InPsd(const Bytes& tiff) { return PsdWithResource(1058, tiff); }
+
+Bytes TiffStart() {
+    Bytes b = "II*";
+    b += '\0';
+    Le32(b, 8);  // first IFD
+    return b;
+}
+
+void IfdEntry(Bytes& b, unsigned tag, unsigned type, uint32_t count, uint32_t value) {
+    Le16(b, tag);
+    Le16(b, type);
+    Le32(b, count);
+    Le32(b, value);
+}
+
+// CVE-2023-47993: the first IFD claims more entries than the profile holds; the thumbnail search read its
+// link to the next IFD, 12 bytes per claimed entry further on, anyway.
+Bytes ExifNoRoomForLink() {
+    Bytes b = TiffStart();
+    Le16(b, 3);
+    IfdEntry(b, 0x0112, 3, 1, 1);  // orientation
+    return b;
+}
+
+// CVE-2023-47996: a thumbnail whose offset plus length wraps around 32 bits to a small number.
+Bytes ExifThumbnailWrap() {
+    Bytes b = TiffStart();
+    Le16(b, 1);
+    IfdEntry(b, 0x0112, 3, 1, 1);
+    Le32(b, 8 + 2 + 12 + 4);  // next IFD: right after this one
+    Le16(b, 2);
+    IfdEntry(b, 0x0201, 4, 1, 0xFFFFFFF0u);  // JPEGInterchangeFormat
+    IfdEntry(b, 0x0202, 4, 1, 0x20);         // JPEGInterchangeFormatLength
+    Le32(b, 0);
+    b.append(32, '\0');
+    return b;
+}
+
+// A maker note of 4 bytes at the very end of the profile: the signature tests compare up to 22.
+Bytes ExifShortMakerNote() {
+    Bytes b = TiffStart();
+    Le16(b, 1);
+    IfdEntry(b, 0x8769, 4, 1, 8 + 2 + 12 + 4);  // Exif IFD
+    Le32(b, 0);
+    Le16(b, 1);
+    IfdEntry(b, 0x927C, 7, 4, 0x4E4F4B49);  // maker note, 4 bytes inline
+    return b;
+}
+
+// CVE-2024-28572: a Canon maker note whose camera settings are 40 single bytes, read as 40 16-bit numbers.
+Bytes ExifCanonBytes() {
+    Bytes b = TiffStart();
+    Le16(b, 2);
+    IfdEntry(b, 0x010F, 2, 6, 38);   // Make, at 38
+    IfdEntry(b, 0x8769, 4, 1, 44);   // Exif IFD, at 44
+    Le32(b, 0);
+    b += Bytes("Canon\0", 6);
+    Le16(b, 1);
+    IfdEntry(b, 0x927C, 7, 58, 62);  // maker note at 62: an IFD and its value
+    Le32(b, 0);
+    Le16(b, 1);
+    IfdEntry(b, 0x0001, 1, 40, 80);  // camera settings as 40 BYTEs, at 80
+    Le32(b, 0);
+    b.append(40, '\x11');
+    return b;
+}
+
+// CVE-2024-28568: an IPTC record version of one byte, the last byte of the profile.
+Bytes IptcShortVersion() { return PsdWithResource(1028, Bytes("\x1c\x02\x00\x00\x01\x07", 6)); }
+
+// ---- sizes
+
+// CVE-2023-47995: a TARGA header claiming 65535 x 65535 pixels at 32 bits (16 GiB) and no pixels.
+Bytes TgaHuge() {
+    Bytes b;
+    b += char(0);
+    b += char(0);
+    b += char(2);  // true colour
+    b.append(5, '\0');
+    Le16(b, 0);
+    Le16(b, 0);
+    Le16(b, 65535);
+    Le16(b, 65535);
+    b += char(32);
+    b += char(8);
+    b.append(16, '\0');
+    return b;
+}
+
+// Found by fuzzing: an RLE picture of 4 x 100 pixels that ends after its header. The loader sized its read
+// cache by the bytes left per line: none.
+Bytes TgaRleShort() {
+    Bytes b;
+    b += char(0);
+    b += char(0);
+    b += char(10);  // RLE true colour
+    b.append(5, '\0');
+    Le16(b, 0);
+    Le16(b, 0);
+    Le16(b, 4);
+    Le16(b, 100);
+    b += char(24);
+    b += char(0);
+    return b;
+}
+
+void PngChunk(Bytes& b, const char* type, const Bytes& data) {
+    Be32(b, static_cast<uint32_t>(data.size()));
+    const Bytes typed = Bytes(type, 4) + data;
+    b += typed;
+    Be32(b, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
+                                        static_cast<uInt>(typed.size()))));
+}
+
+// The same for PNG: 1,000,000 x 1,000,000 RGBA (libpng's own limit), one scrap of data.
+Bytes PngHuge() {
+    Bytes b("\x89PNG\r\n\x1a\n", 8);
+    Bytes header;
+    Be32(header, 1000000);
+    Be32(header, 1000000);
+    header += char(8);
+    header += char(6);
+    header.append(3, '\0');
+    PngChunk(b, "IHDR", header);
+    PngChunk(b, "IDAT", Bytes("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9));
+    PngChunk(b, "IEND", {});
+    return b;
+}
+
+// Found by fuzzing: a text chunk claiming 2 GB, in a file of 50 bytes. libpng only warns about the length
+// and allocates it.
+Bytes PngHugeChunk() {
+    Bytes b("\x89PNG\r\n\x1a\n", 8);
+    Bytes header;
+    Be32(header, 16);
+    Be32(header, 12);
+    header += char(8);
+    header += char(0);
+    header.append(3, '\0');
+    PngChunk(b, "IHDR", header);
+    Be32(b, 0x7A000000u);
+    b += "tEXtTitle";
+    b.append(8, 'x');
+    return b;
+}
+
+// ---- PCX
+
+Bytes PcxHeader(unsigned planes, unsigned width, unsigned height, unsigned bytesPerLine) {
+    Bytes b;
+    b += char(10);
+    b += char(5);
+    b += char(1);  // RLE
+    b += char(8);
+    Le16(b, 0);
+    Le16(b, 0);
+    Le16(b, width - 1);
+    Le16(b, height - 1);
+    Le16(b, 72);
+    Le16(b, 72);
+    b.append(48, '\0');
+    b += char(0);
+    b += char(planes);
+    Le16(b, bytesPerLine);
+    Le16(b, 1);
+    b.append(58, '\0');
+    return b;
+}
+
+// Uninitialised read: a 3-plane, 8-bit file that ends after its header. What the loader makes of the
+// missing lines must be black, not whatever the heap held (ASan fills fresh blocks with 0xbe).
+Bytes PcxTruncated() { return PcxHeader(3, 4, 2, 4); }
+
+// A 3-plane file 64 pixels wide whose lines claim 1 byte per plane (the loader wants 2 lines at least).
+Bytes PcxShortPlanes() {
+    Bytes b = PcxHeader(3, 64, 2, 1);
+    b += "\x01\x02\x03\x04\x05\x06";
+    return b;
+}
+
+bool AllBlack(FIBITMAP* picture) {
+    for (unsigned y = 0; y < FreeImage_GetHeight(picture); ++y) {
+        const BYTE* row = FreeImage_GetScanLine(picture, y);
+        for (unsigned x = 0; x < FreeImage_GetLine(picture); ++x) {
+            if (row[x] != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// ---- TIFF
+
+// Use after free: a 1 x 1 grey TIFF with an ICC profile and an Exif IFD. Reading the Exif IFD frees the
+// main directory, and with it the profile the loader still pointed to.
+Bytes TiffIccExif() {
+    const Bytes profile(200, '\x42');
+    const uint32_t mainIfd = 8;
+    const unsigned entries = 11;
+    const uint32_t exifIfd = mainIfd + 2 + 12 * entries + 4;
+    const uint32_t profileOffset = exifIfd + 2 + 12 + 4;
+    const uint32_t pixelOffset = profileOffset + static_cast<uint32_t>(profile.size());
+    Bytes b = "II*";
+    b += '\0';
+    Le32(b, mainIfd);
+    Le16(b, entries);
+    IfdEntry(b, 256, 4, 1, 1);       // width
+    IfdEntry(b, 257, 4, 1, 1);       // height
+    IfdEntry(b, 258, 3, 1, 8);       // bits per sample
+    IfdEntry(b, 259, 3, 1, 1);       // no compression
+    IfdEntry(b, 262, 3, 1, 1);       // black is zero
+    IfdEntry(b, 273, 4, 1, pixelOffset);
+    IfdEntry(b, 277, 3, 1, 1);       // samples per pixel
+    IfdEntry(b, 278, 4, 1, 1);       // rows per strip
+    IfdEntry(b, 279, 4, 1, 1);       // strip byte counts
+    IfdEntry(b, 34665, 4, 1, exifIfd);
+    IfdEntry(b, 34675, 7, static_cast<uint32_t>(profile.size()), profileOffset);
+    Le32(b, 0);
+    Le16(b, 1);
+    IfdEntry(b, 0x9000, 7, 4, 0x30333230);  // Exif version "0230"
+    Le32(b, 0);
+    b += profile;
+    b += '\x80';
+    return b;
+}
+
+// ---- GIF
+
+// Found by fuzzing: an LZW minimum code size of 131, which the decoder shifted 1 by.
+Bytes GifCodeSize() {
+    Bytes b = "GIF89a";
+    Le16(b, 1);
+    Le16(b, 1);
+    b += '\x80';  // a global table of 2 colours
+    b.append(2, '\0');
+    b += Bytes("\0\0\0\xff\xff\xff", 6);
+    b += ',';
+    b.append(4, '\0');
+    Le16(b, 1);
+    Le16(b, 1);
+    b += '\0';
+    b += char(131);
+    b += Bytes("\x02\x4c\x01\x00;", 5);
+    return b;
+}
+
+// Found by fuzzing: a resolution of 4026531840 / 1, which the Exif reader turned into a LONG by way of a float.
+Bytes TiffHugeRational() {
+    const uint32_t entries = 10;
+    const uint32_t rationalOffset = 8 + 2 + 12 * entries + 4;
+    const uint32_t pixelOffset = rationalOffset + 8;
+    Bytes b = "II*";
+    b += '\0';
+    Le32(b, 8);
+    Le16(b, entries);
+    IfdEntry(b, 256, 4, 1, 1);
+    IfdEntry(b, 257, 4, 1, 1);
+    IfdEntry(b, 258, 3, 1, 8);
+    IfdEntry(b, 259, 3, 1, 1);
+    IfdEntry(b, 262, 3, 1, 1);
+    IfdEntry(b, 273, 4, 1, pixelOffset);
+    IfdEntry(b, 277, 3, 1, 1);
+    IfdEntry(b, 278, 4, 1, 1);
+    IfdEntry(b, 279, 4, 1, 1);
+    IfdEntry(b, 282, 5, 1, rationalOffset);  // XResolution
+    Le32(b, 0);
+    Le32(b, 0xF0000000u);
+    Le32(b, 1);
+    b += '\x80';
+    return b;
+}
+
+// CVE-2021-40266: a palette picture without its colour map.
+Bytes TiffPaletteWithoutColourMap() {
+    Bytes b = "II*";
+    b += '\0';
+    Le32(b, 8);
+    Le16(b, 9);
+    IfdEntry(b, 256, 4, 1, 1);
+    IfdEntry(b, 257, 4, 1, 1);
+    IfdEntry(b, 258, 3, 1, 8);
+    IfdEntry(b, 259, 3, 1, 1);
+    IfdEntry(b, 262, 3, 1, 3);  // palette
+    IfdEntry(b, 273, 4, 1, 8 + 2 + 12 * 9 + 4);
+    IfdEntry(b, 277, 3, 1, 1);
+    IfdEntry(b, 278, 4, 1, 1);
+    IfdEntry(b, 279, 4, 1, 1);
+    Le32(b, 0);
+    b += '\x05';
+    return b;
+}
+
+// Found by fuzzing: colour mode data claiming 2 GiB in a file of a few bytes.
+Bytes PsdHugeColourMode() {
+    Bytes b = "8BPS";
+    Be16(b, 1);
+    b.append(6, '\0');
+    Be16(b, 1);
+    Be32(b, 1);
+    Be32(b, 1);
+    Be16(b, 8);
+    Be16(b, psdGrayscale);
+    Be32(b, 0x7FFFFFF0u);
+    b.append(16, '\0');
+    return b;
+}
+
+// ---- the cases
+
+enum class Expect { refused, loads, loadsBlack, either };
+
+struct Case {
+    const char* name;
+    const char* weakness;
+    FREE_IMAGE_FORMAT format;
+    std::function<Bytes()> make;
+    Expect expect;
+};
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {"psd-thumbnail", "CVE-2020-24293", FIF_PSD, PsdThumbnail, Expect::loads},
+        {"psd-rle-short-packet", "CVE-2020-24294, CVE-2024-28565", FIF_PSD, PsdRleShortPacket, Expect::loads},
+        {"psd-rle-past-line", "CVE-2020-24294, CVE-2024-28565", FIF_PSD, PsdRlePastLine, Expect::loads},
+        {"psd-depth-24", "CVE-2020-24295", FIF_PSD, PsdDepth24, Expect::refused},
+        {"ico-depth-64", "CVE-2020-24292", FIF_ICO, IcoDepth64, Expect::refused},
+        {"bmp-rle4-wrap", "CVE-2023-47994", FIF_BMP, BmpRle4Wrap, Expect::refused},
+        {"bmp-v5-header", "(V5 headers stay loadable)", FIF_BMP, BmpV5, Expect::loads},
+        {"exif-no-room-for-link-jpeg", "CVE-2023-47993", FIF_JPEG, [] { return InJpeg(ExifNoRoomForLink()); },
+         Expect::loads},
+        {"exif-no-room-for-link-psd", "CVE-2023-47993", FIF_PSD, [] { return InPsd(ExifNoRoomForLink()); },
+         Expect::loads},
+        {"exif-thumbnail-wrap-jpeg", "CVE-2023-47996", FIF_JPEG, [] { return InJpeg(ExifThumbnailWrap()); },
+         Expect::loads},
+        {"exif-thumbnail-wrap-psd", "CVE-2023-47996", FIF_PSD, [] { return InPsd(ExifThumbnailWrap()); },
+         Expect::loads},
+        {"exif-short-maker-note-psd", "(maker note signatures)", FIF_PSD,
+         [] { return InPsd(ExifShortMakerNote()); }, Expect::loads},
+        {"exif-canon-bytes-psd", "CVE-2024-28572", FIF_PSD, [] { return InPsd(ExifCanonBytes()); }, Expect::loads},
+        {"exif-canon-bytes-jpeg", "CVE-2024-28572", FIF_JPEG, [] { return InJpeg(ExifCanonBytes()); },
+         Expect::loads},
+        {"iptc-short-version-psd", "CVE-2024-28568", FIF_PSD, IptcShortVersion, Expect::loads},
+        {"gif-code-size", "(fuzzing: LZW code size)", FIF_GIF, GifCodeSize, Expect::refused},
+        {"tga-rle-short", "(fuzzing: RLE read cache)", FIF_TARGA, TgaRleShort, Expect::loadsBlack},
+        {"jpeg-huge-progressive", "CVE-2023-47995 (fuzzing)", FIF_JPEG, JpegHugeProgressive, Expect::refused},
+        {"tga-huge", "CVE-2023-47995", FIF_TARGA, TgaHuge, Expect::refused},
+        {"png-huge", "CVE-2023-47995", FIF_PNG, PngHuge, Expect::refused},
+        {"png-huge-chunk", "(fuzzing: 2 GB chunk)", FIF_PNG, PngHugeChunk, Expect::refused},
+        {"pcx-truncated", "PCX uninitialised read", FIF_PCX, PcxTruncated, Expect::loadsBlack},
+        {"pcx-short-planes", "PCX plane bounds", FIF_PCX, PcxShortPlanes, Expect::refused},
+        {"tiff-huge-rational", "(fuzzing: rational from a float)", FIF_TIFF, TiffHugeRational, Expect::loads},
+        {"psd-huge-colour-mode", "(fuzzing: 2 GiB colour mode data)", FIF_PSD, PsdHugeColourMode, Expect::refused},
+        {"tiff-palette-no-colour-map", "CVE-2021-40266", FIF_TIFF, TiffPaletteWithoutColourMap, Expect::either},
+        {"tiff-icc-exif", "TIFF ICC use after free", FIF_TIFF, TiffIccExif, Expect::loads},
+    };
+    return cases;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        for (const Case& c : Cases()) {
+            std::printf("%s\t%s\n", c.name, c.weakness);
+        }
+        return 0;
+    }
+    FreeImage_Initialise(FALSE);
+    FreeImage_SetOutputMessage(Quiet);
+    for (const Case& c : Cases()) {
+        if (std::strcmp(c.name, argv[1]) != 0) {
+            continue;
+        }
+        FIBITMAP* picture = Load(c.format, c.make());
+        bool ok = true;
+        switch (c.expect) {
+        case Expect::refused:
+            ok = picture == nullptr;
+            break;
+        case Expect::loads:
+            ok = picture != nullptr;
+            break;
+        case Expect::loadsBlack:
+            ok = picture != nullptr && AllBlack(picture);
+            break;
+        case Expect::either:
+            break;
+        }
+        std::printf("%s: %s (%s)\n", c.name, ok ? "ok" : "wrong result",
+                    picture ? "decoded" : "not decoded");
+        if (picture) {
+            FreeImage_Unload(picture);
+        }
+        FreeImage_DeInitialise();
+        return ok ? 0 : 1;
+    }
+    std::fprintf(stderr, "hostile_pictures: no case %s\n", argv[1]);
+    return 2;
+}

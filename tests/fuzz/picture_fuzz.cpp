@@ -1,0 +1,43 @@
+// Fuzz target of the picture decoder: the bytes are handed to FreeImage through its memory I/O, with the
+// format id that the viewer picks for one extension, and a decoded bitmap is read whole the way the blit
+// reads it. The format is named by ZIL_FUZZ_FORMAT (jpeg png gif bmp tga pcx ico tif dds psd). Built by
+// scripts/fuzz.sh with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer against FreeImage built
+// from the same patched sources as the viewer's.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "FreeImage.h"
+#include "tests/fuzz/picture_formats.h"
+
+namespace {
+
+FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+
+void Quiet(FREE_IMAGE_FORMAT, const char*) {}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const char* name = std::getenv("ZIL_FUZZ_FORMAT");
+    format = name ? PictureFormatByName(name) : FIF_UNKNOWN;
+    if (format == FIF_UNKNOWN) {
+        std::fprintf(stderr, "picture_fuzz: set ZIL_FUZZ_FORMAT to one of%s\n", PictureFormatNames().c_str());
+        std::exit(2);
+    }
+    FreeImage_Initialise(FALSE);
+    FreeImage_SetOutputMessage(Quiet);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size));
+    FIBITMAP* picture = FreeImage_LoadFromMemory(format, memory, 0);
+    if (picture) {
+        ReadWholeBitmap(picture);
+        FreeImage_Unload(picture);
+    }
+    FreeImage_CloseMemory(memory);
+    return 0;
+}
