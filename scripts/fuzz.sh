@@ -72,6 +72,10 @@ run_pictures() { # seconds, formats…
     for format in "$@"; do
         [[ -d tests/fuzz/pictures_seeds/$format ]] || { echo "fuzz: no format $format" >&2; return 2; }
         local corpus=$out/pictures-$format-corpus artifacts=$out/pictures-$format-artifacts
+        # The test command starts from the committed seeds alone, so that its few seconds do not depend on
+        # what long runs collected.
+        [[ -z ${ZIL_FUZZ_SEEDS_ONLY:-} ]] || corpus=$out/pictures-$format-check-corpus
+        [[ -z ${ZIL_FUZZ_SEEDS_ONLY:-} ]] || rm -rf "$corpus"
         mkdir -p "$corpus" "$artifacts"
         # Pictures cost more than bookmark lines: a few seconds per input at most, and the memory of a
         # 32-bit process.
@@ -123,7 +127,7 @@ check)
     seconds=${1:-3}
     [[ $seconds =~ ^[0-9]+$ ]] || usage
     run_hostile
-    run_pictures "$seconds"
+    ZIL_FUZZ_SEEDS_ONLY=1 run_pictures "$seconds"
     run_bookmarks "$seconds"
     ;;
 *) usage ;;

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Makes the malformed pictures that the hostile-files end-to-end test opens one by one in the viewer:
+mutations of the fuzzing seeds (tests/fuzz/pictures_seeds), truncations, contents under the wrong
+extension, empty files, noise, and headers that claim huge sizes. Deterministic: the same files each time.
+
+    tests/e2e/make_hostile_files.py OUT [PER_FORMAT]     (PER_FORMAT: files per format, default 110)
+
+OUT gets one folder per format (jpeg png gif bmp tga pcx ico tif dds psd) and a list.txt naming every file
+with how it was made."""
+import os
+import random
+import shutil
+import struct
+import sys
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SEEDS = os.path.join(ROOT, "fuzz", "pictures_seeds")
+EXTENSIONS = {"jpeg": ["jpg", "jpeg"], "png": ["png"], "gif": ["gif"], "bmp": ["bmp"], "tga": ["tga"],
+              "pcx": ["pcx"], "ico": ["ico"], "tif": ["tif"], "dds": ["dds"], "psd": ["psd"]}
+
+
+def put(data, offset, fmt, value):
+    size = struct.calcsize(fmt)
+    if offset + size > len(data):
+        return data
+    return data[:offset] + struct.pack(fmt, value) + data[offset + size:]
+
+
+def fix_png_crcs(data):
+    out, pos = bytearray(data[:8]), 8
+    while pos + 12 <= len(data):
+        length = struct.unpack(">I", data[pos:pos + 4])[0]
+        end = pos + 12 + length
+        if end > len(data):
+            break
+        body = data[pos + 4:pos + 8 + length]
+        out += data[pos:pos + 8 + length] + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+        pos = end
+    return bytes(out + data[pos:])
+
+
+def huge(fmt, data, value):
+    """The seed with its size fields set to `value` (as far as the field is wide)."""
+    v16, v32 = min(value, 0xFFFF), min(value, 0x7FFFFFFF)
+    if fmt == "bmp":
+        return put(put(data, 18, "<i", v32), 22, "<i", v32)
+    if fmt == "tga":
+        return put(put(data, 12, "<H", v16), 14, "<H", v16)
+    if fmt == "pcx":
+        return put(put(data, 8, "<H", v16), 10, "<H", v16)
+    if fmt == "psd":
+        return put(put(data, 14, ">I", min(value, 300000)), 18, ">I", min(value, 300000))
+    if fmt == "png":
+        return fix_png_crcs(put(put(data, 16, ">I", v32), 20, ">I", v32))
+    if fmt == "gif":
+        data = put(put(data, 6, "<H", v16), 8, "<H", v16)
+        at = data.find(b"\x2c", 13)
+        return put(put(data, at + 5, "<H", v16), at + 7, "<H", v16) if at > 0 else data
+    if fmt == "dds":
+        return put(put(data, 12, "<I", v32), 16, "<I", v32)
+    if fmt == "ico":
+        offset = struct.unpack("<I", data[18:22])[0] if len(data) >= 22 else 0
+        return put(put(data, offset + 4, "<i", v32), offset + 8, "<i", v32)
+    if fmt == "jpeg":
+        at = data.find(b"\xff\xc0")
+        if at < 0:
+            at = data.find(b"\xff\xc2")
+        return put(put(data, at + 5, ">H", v16), at + 7, ">H", v16) if at >= 0 else data
+    if fmt == "tif":
+        # the first IFD's width and height entries, if they are there
+        if len(data) < 8:
+            return data
+        order = "<" if data[:2] == b"II" else ">"
+        ifd = struct.unpack(order + "I", data[4:8])[0]
+        if ifd + 2 > len(data):
+            return data
+        count = struct.unpack(order + "H", data[ifd:ifd + 2])[0]
+        for i in range(count):
+            entry = ifd + 2 + 12 * i
+            if entry + 12 > len(data):
+                break
+            tag, kind = struct.unpack(order + "HH", data[entry:entry + 4])
+            if tag in (256, 257):
+                data = put(data, entry + 8, order + ("H" if kind == 3 else "I"), v16 if kind == 3 else v32)
+        return data
+    return data
+
+
+def mutate(rng, data, changes):
+    data = bytearray(data)
+    for _ in range(changes):
+        if not data:
+            break
+        at = rng.randrange(len(data))
+        kind = rng.randrange(4)
+        if kind == 0:
+            data[at] ^= 1 << rng.randrange(8)
+        elif kind == 1:
+            data[at] = rng.choice([0x00, 0xFF, 0x7F, 0x80, 0x01])
+        elif kind == 2:
+            data[at:at + 4] = rng.choice([b"\xff\xff\xff\xff", b"\x00\x00\x00\x00", b"\x7f\xff\xff\xff"])
+        else:
+            length = rng.randrange(1, 32)
+            piece = data[at:at + length]
+            where = rng.randrange(len(data))
+            data[where:where] = piece
+    return bytes(data)
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    out = sys.argv[1]
+    per_format = int(sys.argv[2]) if len(sys.argv) > 2 else 110
+    rng = random.Random(20240605)
+    seeds = {fmt: [open(os.path.join(SEEDS, fmt, name), "rb").read()
+                   for name in sorted(os.listdir(os.path.join(SEEDS, fmt)))] for fmt in EXTENSIONS}
+    if os.path.isdir(out):
+        shutil.rmtree(out)
+    listing = []
+    for fmt, extensions in EXTENSIONS.items():
+        folder = os.path.join(out, fmt)
+        os.makedirs(folder)
+        made = []
+        made.append(("empty", b""))
+        made.append(("one-byte", seeds[fmt][0][:1]))
+        made.append(("noise", bytes(rng.randrange(256) for _ in range(4096))))
+        for i, seed in enumerate(seeds[fmt]):
+            made.append(("huge-%d" % i, huge(fmt, seed, 0x7FFFFFFF)))
+            made.append(("large-%d" % i, huge(fmt, seed, 40000)))
+            for cut in (8, 32, len(seed) // 2, len(seed) - 1):
+                made.append(("cut%d-%d" % (cut, i), seed[:cut]))
+        others = [f for f in EXTENSIONS if f != fmt]
+        for other in others:
+            made.append(("is-%s" % other, rng.choice(seeds[other])))
+        while len(made) < per_format:
+            seed = rng.choice(seeds[fmt])
+            changes = rng.choice([1, 2, 4, 16, 64])
+            data = mutate(rng, seed, changes)
+            if rng.randrange(4) == 0:
+                data = huge(fmt, data, rng.choice([0, 1, 0xFFFF, 0x10001, 0x7FFFFFFF]))
+            made.append(("mutant%d" % changes, data))
+        for n, (kind, data) in enumerate(made[:per_format]):
+            name = "%03d-%s.%s" % (n, kind, extensions[n % len(extensions)])
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+            listing.append("%s/%s" % (fmt, name))
+    with open(os.path.join(out, "list.txt"), "w") as f:
+        f.write("\n".join(listing) + "\n")
+    print("make_hostile_files: %d files under %s" % (len(listing), out))
+
+
+if __name__ == "__main__":
+    main()
