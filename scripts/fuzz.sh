@@ -76,10 +76,14 @@ run_pictures() { # seconds, formats…
         # what long runs collected.
         [[ -z ${ZIL_FUZZ_SEEDS_ONLY:-} ]] || corpus=$out/pictures-$format-check-corpus
         [[ -z ${ZIL_FUZZ_SEEDS_ONLY:-} ]] || rm -rf "$corpus"
+        # ... with a fixed random seed and number of inputs, so that every run of the test command tries the
+        # same inputs, whatever the machine's speed.
+        local seedOption=()
+        [[ -z ${ZIL_FUZZ_SEEDS_ONLY:-} ]] || seedOption=(-seed="${ZIL_FUZZ_SEED:-1}" -runs="${ZIL_FUZZ_RUNS:-300}")
         mkdir -p "$corpus" "$artifacts"
         # Pictures cost more than bookmark lines: a few seconds per input at most, and the memory of a
         # 32-bit process.
-        ZIL_FUZZ_FORMAT=$format "$binary" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
+        ZIL_FUZZ_FORMAT=$format "$binary" "${seedOption[@]}" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
             -rss_limit_mb=3072 -malloc_limit_mb=1536 -print_final_stats=1 -artifact_prefix="$artifacts/" \
             "$corpus" "tests/fuzz/pictures_seeds/$format" 2>"$out/pictures-$format.log" || {
             tail -n 60 "$out/pictures-$format.log" >&2
@@ -87,7 +91,7 @@ run_pictures() { # seconds, formats…
             return 1
         }
         echo "fuzz: pictures $format: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/pictures-$format.log" |
-            grep -o '[0-9]*$') inputs in $seconds s without a failure"
+            grep -o '[0-9]*$') inputs without a failure"
     done
 }
 
