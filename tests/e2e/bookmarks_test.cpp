@@ -56,12 +56,7 @@ protected:
         ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
         ExpectTitle(expectedTitle);
     }
-    void ExpectTitle(const std::string& expected) {
-        std::string title;
-        EXPECT_TRUE(viewer.WaitForTitle([&](const std::string& t) { return t == titleHead + expected; },
-                                        defaultTimeoutMs, &title))
-            << "title: " << title;
-    }
+    void ExpectTitle(const std::string& expected) { e2e::ExpectTitle(viewer, expected); }
     // Right click, then a left click on the item of command `id`; `bookmarks` is how many bookmark items the
     // menu shows now.
     void Choose(unsigned id, size_t bookmarks) {

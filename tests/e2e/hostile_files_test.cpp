@@ -8,14 +8,12 @@
 #include <chrono>
 #include <cstdio>
 
-#include "tests/e2e/driver.h"
+#include "tests/e2e/interaction_support.h"
 
 #include <FreeImage.h>  // after windows.h, whose types it then takes
 
 namespace e2e {
 namespace {
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 std::string HostileFilesFolder() {
     char buffer[1024];
@@ -130,16 +128,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, HostileFiles,
 
 // ---- odd paths
 
-const std::string titleHead = "Zil Picture Viewer  (By Ombrel) ";
-
-void ExpectNoPictureToLoad(Viewer& viewer) {
-    HWND box = viewer.WaitForMessageBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(ReadMessageBox(box).text, "No Picture to load.");
-    ASSERT_TRUE(PressMessageBoxOk(box));
-    EXPECT_EQ(viewer.WaitForExit(), std::optional<DWORD>(1));
-}
-
 // A path longer than the viewer's 799-byte buffers opens nothing: "No Picture to load.", exit code 1.
 TEST(OddPaths, LongerThanThePathBufferOpensNothing) {
     ProgramFolder program;
@@ -209,10 +197,7 @@ TEST(OddPaths, DriveRelativePathOpensFromTheDrivesCurrentDirectory) {
     const std::string drive = photos.Path().substr(0, 2);
     Viewer viewer(program, {drive + "b.jpg", photos.Path()});
     ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-    std::string title;
-    EXPECT_TRUE(viewer.WaitForTitle([](const std::string& t) { return t == titleHead + "(2/3) b.jpg"; },
-                                    defaultTimeoutMs, &title))
-        << title;
+    ExpectTitle(viewer, "(2/3) b.jpg");
     EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
 }
 
@@ -226,10 +211,7 @@ TEST(OddPaths, FolderPathShowsTheFirstPictureOfTheFolderAroundIt) {
     SavePicture(Image(40, 30, colours::red), JoinPath(inner, "b.png"), PictureFormat::Png);
     Viewer viewer(program, {Quoted(inner), ""});
     ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-    std::string title;
-    EXPECT_TRUE(viewer.WaitForTitle([](const std::string& t) { return t == titleHead + "(1/1) a.png"; },
-                                    defaultTimeoutMs, &title))
-        << title;
+    ExpectTitle(viewer, "(1/1) a.png");
     EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
 }
 

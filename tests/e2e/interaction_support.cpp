@@ -1,6 +1,8 @@
 // The interaction tests' shared gestures and readings.
 #include "tests/e2e/interaction_support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -163,6 +165,26 @@ std::string PictureTitle(int position, int count, const std::string& name) {
 }
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+void ExpectTitle(Viewer& viewer, const std::string& tail) {
+    std::string title;
+    EXPECT_TRUE(viewer.WaitForTitle([&](const std::string& t) { return t == titleHead + tail; }, defaultTimeoutMs,
+                                    &title))
+        << "title: " << title;
+}
+
+void ExpectNoPictureToLoad(Viewer& viewer) {
+    HWND box = viewer.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    MessageBoxContent content = ReadMessageBox(box);
+    EXPECT_EQ(content.caption, "Zil PIcture Viewer");
+    EXPECT_EQ(content.text, "No Picture to load.");
+    EXPECT_EQ(content.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(viewer.MainWindow(), nullptr);
+    ASSERT_TRUE(PressMessageBoxOk(box));
+    EXPECT_EQ(viewer.WaitForExit(), std::optional<DWORD>(1));
+    EXPECT_EQ(viewer.MainWindow(), nullptr);
+}
 
 bool ViewerCase::Start(const std::string& name) {
     viewer = Viewer(program, {Quoted(photos.PathOf(name)), ""});

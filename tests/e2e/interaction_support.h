@@ -21,6 +21,12 @@ std::string PictureTitle(int position, int count, const std::string& name);
 
 std::string Quoted(const std::string& path);
 
+// Waits until the viewer's title is titleHead followed by `tail`; a failure names the last title seen.
+void ExpectTitle(Viewer& viewer, const std::string& tail);
+
+// A start that must end at "No Picture to load." with exit code 1 and never show the main window.
+void ExpectNoPictureToLoad(Viewer& viewer);
+
 // A viewer started on photos/name, with its main window found and idle.
 class ViewerCase : public ::testing::Test {
 protected:

@@ -15,12 +15,7 @@ protected:
         ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
         ExpectTitle(expectedTitle);
     }
-    void ExpectTitle(const std::string& expected) {
-        std::string title;
-        EXPECT_TRUE(viewer.WaitForTitle([&](const std::string& t) { return t == titleHead + expected; },
-                                        defaultTimeoutMs, &title))
-            << "title: " << title;
-    }
+    void ExpectTitle(const std::string& expected) { e2e::ExpectTitle(viewer, expected); }
     // The colour in the middle of the client area once the title is right.
     Rgb CentreColour() {
         viewer.WaitForIdle();

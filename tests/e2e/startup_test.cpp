@@ -2,28 +2,10 @@
 // searches, the fitted window and what it shows, and the start-up with no picture at all.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/driver.h"
+#include "tests/e2e/interaction_support.h"
 
 namespace e2e {
 namespace {
-
-const std::string titleHead = "Zil Picture Viewer  (By Ombrel) ";
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
-// A start that must end at "No Picture to load." with exit code 1 and never show the main window.
-void ExpectNoPictureToLoad(Viewer& viewer) {
-    HWND box = viewer.WaitForMessageBox();
-    ASSERT_NE(box, nullptr);
-    MessageBoxContent content = ReadMessageBox(box);
-    EXPECT_EQ(content.caption, "Zil PIcture Viewer");
-    EXPECT_EQ(content.text, "No Picture to load.");
-    EXPECT_EQ(content.buttons, std::vector<std::string>{"OK"});
-    EXPECT_EQ(viewer.MainWindow(), nullptr);
-    ASSERT_TRUE(PressMessageBoxOk(box));
-    EXPECT_EQ(viewer.WaitForExit(), std::optional<DWORD>(1));
-    EXPECT_EQ(viewer.MainWindow(), nullptr);
-}
 
 TEST(FirstRun, ShowsTheNoticeOnceAndLeavesTheMarker) {
     ProgramFolder program(FirstRun::Pending);
@@ -75,10 +57,7 @@ TEST(CommandLine, OpensThePathInItsFolderList) {
         SCOPED_TRACE(c.what);
         Viewer viewer(program, {c.arguments, ""});
         ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-        std::string title;
-        EXPECT_TRUE(viewer.WaitForTitle([](const std::string& t) { return t == titleHead + "(2/3) b.jpg"; },
-                                        defaultTimeoutMs, &title))
-            << title;
+        ExpectTitle(viewer, "(2/3) b.jpg");
         EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
     }
 }
@@ -90,7 +69,7 @@ TEST(CommandLine, LooksUpARelativeNameInTheProgramFolder) {
     SavePicture(Image(40, 30, colours::red), elsewhere.PathOf("other.png"), PictureFormat::Png);
     Viewer viewer(program, {"photo.png", elsewhere.Path()});
     ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-    EXPECT_TRUE(viewer.WaitForTitle([](const std::string& t) { return t == titleHead + "(1/1) photo.png"; }));
+    ExpectTitle(viewer, "(1/1) photo.png");
 }
 
 TEST(CommandLine, PathsThatNameNoPictureEndTheStart) {
@@ -123,7 +102,7 @@ TEST(CommandLine, WithoutAPathSearchesTheCurrentFolderThenTheProgramFolder) {
         SCOPED_TRACE("current folder empty");
         Viewer viewer(program, {"", current.Path()});
         ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-        EXPECT_TRUE(viewer.WaitForTitle([](const std::string& t) { return t == titleHead + "(1/1) in-program.bmp"; }));
+        ExpectTitle(viewer, "(1/1) in-program.bmp");
     }
     SavePicture(Image(40, 30, colours::red), current.PathOf("z.gif"), PictureFormat::Gif);
     SavePicture(Image(40, 30, colours::red), current.PathOf("y.tga"), PictureFormat::Targa);
@@ -131,7 +110,7 @@ TEST(CommandLine, WithoutAPathSearchesTheCurrentFolderThenTheProgramFolder) {
         SCOPED_TRACE("pictures in the current folder; an argument of two quotes is no argument");
         Viewer viewer(program, {"\"\"", current.Path()});
         ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-        EXPECT_TRUE(viewer.WaitForTitle([](const std::string& t) { return t == titleHead + "(1/2) z.gif"; }));
+        ExpectTitle(viewer, "(1/2) z.gif");
     }
 }
 
