@@ -2,8 +2,8 @@
 # Sets up, builds the three presets and runs every test: the hostile-picture cases and a short fuzzing run
 # of every picture format and of the bookmark reader (scripts/fuzz.sh check), the native logic tests under
 # the sanitizers, then the Windows tests and the end-to-end tests of the real executable under Wine on a
-# virtual display.
-# Ends with ctest's summary; exits non-zero when anything failed.
+# virtual display, and what those left in the Wine prefix and beside the executable (tests/e2e/prefix_audit.py).
+# Exits non-zero when anything failed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -17,9 +17,19 @@ scripts/fuzz.sh check 3 || status=1
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
-zil_wine_start "$cache/wine-test" --headless
+prefix=$cache/wine-test
 trap zil_wine_stop EXIT
+# What the Windows tests leave in the prefix and beside the executable is compared afterwards; the registry
+# files are up to date only while no wineserver runs (the first start makes the prefix).
+zil_wine_start "$prefix" --headless
+zil_wine_stop
+python3 tests/e2e/prefix_audit.py snapshot "$prefix" build/prefix-before.json build/x86_64
+zil_wine_start "$prefix" --headless
 
 ctest --preset native -j 2 || status=1
 ctest --preset x86_64 || status=1
+
+zil_wine_stop
+python3 tests/e2e/prefix_audit.py snapshot "$prefix" build/prefix-after.json build/x86_64
+python3 tests/e2e/prefix_audit.py compare build/prefix-before.json build/prefix-after.json || status=1
 exit $status

@@ -190,6 +190,17 @@ Bytes BmpRle4Wrap() {
     return b;
 }
 
+// Found by fuzzing: an info header size of 0x80000000, which the loader reports in a message as INT_MIN.
+Bytes BmpUnknownHeader() {
+    Bytes b = "BM";
+    Le32(b, 14 + 40 + 4);
+    Le32(b, 0);
+    Le32(b, 14 + 40);
+    Le32(b, 0x80000000u);
+    b.append(36 + 4, '\0');
+    return b;
+}
+
 // Not a weakness: a V5 header, kept loadable by our header check.
 Bytes BmpV5() {
     Bytes b = BmpHeader(124, 2, 2, 32, 3 /* BI_BITFIELDS */, 0);
@@ -256,6 +267,14 @@ Bytes PsdWithResource(unsigned id, const Bytes& data) {
     Be16(b, 0);
     b += '\x40';
     return b;
+}
+
+// Found by fuzzing: a resolution of -1 pixels per inch, which became a negative count of dots per metre
+// cast to unsigned.
+Bytes PsdNegativeResolution() {
+    // as the reader takes it: resolution (2 bytes), unit (4), display unit (2), the same vertically
+    return PsdWithResource(
+        1005, Bytes("\xff\xff\x00\x00\x00\x01\x00\x01\xff\xff\x00\x00\x00\x01\x00\x01", 16));
 }
 
 Bytes InPsd(const Bytes& tiff) { return PsdWithResource(1058, tiff); }
@@ -365,6 +384,25 @@ Bytes TgaRleShort() {
     return b;
 }
 
+// Found by fuzzing: a run of 16-bit pixels in an RLE picture. The loader read each pixel through a WORD
+// pointer into its read cache, where the packet's header byte leaves it at an odd address.
+Bytes TgaRle16() {
+    Bytes b;
+    b += char(0);
+    b += char(0);
+    b += char(10);  // RLE true colour
+    b.append(5, '\0');
+    Le16(b, 0);
+    Le16(b, 0);
+    Le16(b, 4);
+    Le16(b, 1);
+    b += char(16);
+    b += char(0);
+    b += char(0x83);  // a run of 4
+    Le16(b, 0x7C00);  // red
+    return b;
+}
+
 void PngChunk(Bytes& b, const char* type, const Bytes& data) {
     Be32(b, static_cast<uint32_t>(data.size()));
     const Bytes typed = Bytes(type, 4) + data;
@@ -439,6 +477,10 @@ Bytes PcxShortPlanes() {
     return b;
 }
 
+// Found by fuzzing: a file that ends after its header but claims 65535 rows of 3 planes of 65535 bytes. The
+// loader decoded the zeroes past the end one by one, 13 billion of them.
+Bytes PcxHugeClaim() { return PcxHeader(3, 16, 65535, 65535); }
+
 bool AllBlack(FIBITMAP* picture) {
     for (unsigned y = 0; y < FreeImage_GetHeight(picture); ++y) {
         const BYTE* row = FreeImage_GetScanLine(picture, y);
@@ -483,6 +525,52 @@ Bytes TiffIccExif() {
     Le32(b, 0);
     b += profile;
     b += '\x80';
+    return b;
+}
+
+// Found by fuzzing: DateTime stored as one SHORT. LibTIFF keeps it as a string of one character; the Exif
+// reader copied the 20 bytes that DateTime has in a well-formed file.
+Bytes TiffShortDateTime() {
+    const uint32_t entries = 10;
+    Bytes b = TiffStart();
+    Le16(b, entries);
+    IfdEntry(b, 256, 4, 1, 1);
+    IfdEntry(b, 257, 4, 1, 1);
+    IfdEntry(b, 258, 3, 1, 8);
+    IfdEntry(b, 259, 3, 1, 1);
+    IfdEntry(b, 262, 3, 1, 1);
+    IfdEntry(b, 273, 4, 1, 8 + 2 + 12 * entries + 4);
+    IfdEntry(b, 277, 3, 1, 1);
+    IfdEntry(b, 278, 4, 1, 1);
+    IfdEntry(b, 279, 4, 1, 1);
+    IfdEntry(b, 306, 3, 1, 5);  // DateTime
+    Le32(b, 0);
+    b += '\x80';
+    return b;
+}
+
+// ---- DDS
+
+// Found by fuzzing: an uncompressed 24-bit picture 0xFFFFFFFF pixels wide, -1 as the loader's int. The bitmap
+// was made 1 pixel wide and lines of 4 GB were read into it.
+Bytes DdsWidthMinusOne() {
+    Bytes b = "DDS ";
+    Le32(b, 124);
+    Le32(b, 0x1007);  // caps, height, width, pixel format
+    Le32(b, 4);  // height
+    Le32(b, 0xFFFFFFFFu);  // width
+    b.append(4 + 4 + 4 + 11 * 4, '\0');  // pitch, depth, mipmaps, reserved
+    Le32(b, 32);
+    Le32(b, 0x40);  // RGB
+    Le32(b, 0);
+    Le32(b, 24);
+    Le32(b, 0x00FF0000);
+    Le32(b, 0x0000FF00);
+    Le32(b, 0x000000FF);
+    Le32(b, 0);
+    Le32(b, 0x1000);  // caps: texture
+    b.append(3 * 4 + 4, '\0');
+    b.append(64, '\x55');
     return b;
 }
 
@@ -614,6 +702,13 @@ const std::vector<Case>& Cases() {
         {"psd-huge-colour-mode", "(fuzzing: 2 GiB colour mode data)", FIF_PSD, PsdHugeColourMode, Expect::refused},
         {"tiff-palette-no-colour-map", "CVE-2021-40266", FIF_TIFF, TiffPaletteWithoutColourMap, Expect::either},
         {"tiff-icc-exif", "TIFF ICC use after free", FIF_TIFF, TiffIccExif, Expect::loads},
+        {"tiff-short-date-time", "(fuzzing: fixed-size ASCII tag)", FIF_TIFF, TiffShortDateTime, Expect::loads},
+        {"dds-width-minus-one", "(fuzzing: width above INT_MAX)", FIF_DDS, DdsWidthMinusOne, Expect::refused},
+        {"pcx-huge-claim", "(fuzzing: rows past the end of data)", FIF_PCX, PcxHugeClaim, Expect::loadsBlack},
+        {"bmp-unknown-header", "(fuzzing: INT_MIN in a message)", FIF_BMP, BmpUnknownHeader, Expect::refused},
+        {"tga-rle-16", "(fuzzing: misaligned 16-bit read)", FIF_TARGA, TgaRle16, Expect::loads},
+        {"psd-negative-resolution", "(fuzzing: negative resolution)", FIF_PSD, PsdNegativeResolution,
+         Expect::loads},
     };
     return cases;
 }
