@@ -172,9 +172,11 @@ TEST(OddPaths, NonAsciiNamesOpen) {
         [&](const std::string& t) { return t.size() >= end.size() && t.compare(t.size() - end.size(), end.size(), end) == 0; },
         defaultTimeoutMs, &title))
         << "title bytes: " << ::testing::PrintToString(title);
-    Image client = viewer.Capture();
-    ASSERT_FALSE(client.IsEmpty());
-    EXPECT_TRUE(IsNear(client.Pixel(client.Width() / 2, client.Height() / 2), colours::green, 8));
+    // The title comes before the first paint.
+    EXPECT_TRUE(WaitUntil([&] {
+        Image client = viewer.Capture();
+        return !client.IsEmpty() && IsNear(client.Pixel(client.Width() / 2, client.Height() / 2), colours::green, 8);
+    }));
     EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
 }
 

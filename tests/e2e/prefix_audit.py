@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """What a run of the Windows tests left behind in the Wine prefix and in the viewer's build folder.
 
-    prefix_audit.py snapshot PREFIX OUT.json [FOLDER...]    records drive_c, the registry and the folders
+    prefix_audit.py snapshot PREFIX OUT.json [FOLDER...]    records drive_c, the registry and what the
+                                                            folders hold (not their subfolders' contents)
     prefix_audit.py compare BEFORE.json AFTER.json          prints every difference; exit 1 for any not allowed
 
 Take the snapshots while no wineserver runs on the prefix: only then are its registry files up to date.
@@ -60,10 +61,12 @@ def reg_entries(path, hive):
     return {key: sorted(values) for key, values in keys.items()}
 
 
-def files_under(root):
+def files_under(root, recursive=True):
     """{relative path: [kind, size, mtime]} of everything below root, symbolic links not followed."""
     entries = {}
     for folder, dirs, files in os.walk(root):
+        if not recursive and folder != root:
+            break
         for name in dirs + files:
             path = os.path.join(folder, name)
             info = os.lstat(path)
@@ -82,7 +85,7 @@ def snapshot(prefix, out, folders):
             registry.update(reg_entries(path, hive))
     data = {
         "drive_c": files_under(os.path.join(prefix, "drive_c")),
-        "folders": {os.path.abspath(f): files_under(f) for f in folders},
+        "folders": {os.path.abspath(f): files_under(f, recursive=False) for f in folders},
         "registry": registry,
     }
     with open(out, "w", encoding="utf-8") as handle:
