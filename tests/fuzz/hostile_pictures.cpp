@@ -350,54 +350,39 @@ Bytes IptcShortVersion() { return PsdWithResource(1028, Bytes("\x1c\x02\x00\x00\
 
 // ---- sizes
 
-// CVE-2023-47995: a TARGA header claiming 65535 x 65535 pixels at 32 bits (16 GiB) and no pixels.
-Bytes TgaHuge() {
+// A TARGA header without an id or a colour map.
+Bytes TgaHeader(unsigned imageType, unsigned width, unsigned height, unsigned depth, unsigned descriptor) {
     Bytes b;
     b += char(0);
     b += char(0);
-    b += char(2);  // true colour
+    b += char(imageType);
     b.append(5, '\0');
     Le16(b, 0);
     Le16(b, 0);
-    Le16(b, 65535);
-    Le16(b, 65535);
-    b += char(32);
-    b += char(8);
+    Le16(b, width);
+    Le16(b, height);
+    b += char(depth);
+    b += char(descriptor);
+    return b;
+}
+
+enum { tgaTrueColour = 2, tgaRleTrueColour = 10 };
+
+// CVE-2023-47995: a TARGA header claiming 65535 x 65535 pixels at 32 bits (16 GiB) and no pixels.
+Bytes TgaHuge() {
+    Bytes b = TgaHeader(tgaTrueColour, 65535, 65535, 32, 8);
     b.append(16, '\0');
     return b;
 }
 
 // Found by fuzzing: an RLE picture of 4 x 100 pixels that ends after its header. The loader sized its read
 // cache by the bytes left per line: none.
-Bytes TgaRleShort() {
-    Bytes b;
-    b += char(0);
-    b += char(0);
-    b += char(10);  // RLE true colour
-    b.append(5, '\0');
-    Le16(b, 0);
-    Le16(b, 0);
-    Le16(b, 4);
-    Le16(b, 100);
-    b += char(24);
-    b += char(0);
-    return b;
-}
+Bytes TgaRleShort() { return TgaHeader(tgaRleTrueColour, 4, 100, 24, 0); }
 
 // Found by fuzzing: a run of 16-bit pixels in an RLE picture. The loader read each pixel through a WORD
 // pointer into its read cache, where the packet's header byte leaves it at an odd address.
 Bytes TgaRle16() {
-    Bytes b;
-    b += char(0);
-    b += char(0);
-    b += char(10);  // RLE true colour
-    b.append(5, '\0');
-    Le16(b, 0);
-    Le16(b, 0);
-    Le16(b, 4);
-    Le16(b, 1);
-    b += char(16);
-    b += char(0);
+    Bytes b = TgaHeader(tgaRleTrueColour, 4, 1, 16, 0);
     b += char(0x83);  // a run of 4
     Le16(b, 0x7C00);  // red
     return b;
@@ -495,59 +480,61 @@ bool AllBlack(FIBITMAP* picture) {
 
 // ---- TIFF
 
+struct IfdField {
+    unsigned tag;
+    unsigned type;
+    uint32_t count;
+    uint32_t value;
+};
+
+// Where the data of a one-pixel TIFF with this many fields of its own begins: after its directory.
+uint32_t OnePixelTiffData(uint32_t extraFields) { return 8 + 2 + 12 * (9 + extraFields) + 4; }
+
+// A 1 x 1 TIFF of one 8-bit sample, uncompressed, with the given photometric interpretation and the extra
+// fields (their tags above 279) after the nine it needs; then the data, then the pixel.
+Bytes OnePixelTiff(unsigned photometric, const std::vector<IfdField>& extra, const Bytes& data, char pixel) {
+    const uint32_t count = static_cast<uint32_t>(extra.size());
+    Bytes b = TiffStart();
+    Le16(b, 9 + count);
+    IfdEntry(b, 256, 4, 1, 1);  // width
+    IfdEntry(b, 257, 4, 1, 1);  // height
+    IfdEntry(b, 258, 3, 1, 8);  // bits per sample
+    IfdEntry(b, 259, 3, 1, 1);  // no compression
+    IfdEntry(b, 262, 3, 1, photometric);
+    IfdEntry(b, 273, 4, 1, OnePixelTiffData(count) + static_cast<uint32_t>(data.size()));
+    IfdEntry(b, 277, 3, 1, 1);  // samples per pixel
+    IfdEntry(b, 278, 4, 1, 1);  // rows per strip
+    IfdEntry(b, 279, 4, 1, 1);  // strip byte counts
+    for (const IfdField& field : extra) {
+        IfdEntry(b, field.tag, field.type, field.count, field.value);
+    }
+    Le32(b, 0);
+    b += data;
+    b += pixel;
+    return b;
+}
+
+enum { tiffBlackIsZero = 1, tiffPalette = 3 };
+
 // Use after free: a 1 x 1 grey TIFF with an ICC profile and an Exif IFD. Reading the Exif IFD frees the
 // main directory, and with it the profile the loader still pointed to.
 Bytes TiffIccExif() {
     const Bytes profile(200, '\x42');
-    const uint32_t mainIfd = 8;
-    const unsigned entries = 11;
-    const uint32_t exifIfd = mainIfd + 2 + 12 * entries + 4;
-    const uint32_t profileOffset = exifIfd + 2 + 12 + 4;
-    const uint32_t pixelOffset = profileOffset + static_cast<uint32_t>(profile.size());
-    Bytes b = "II*";
-    b += '\0';
-    Le32(b, mainIfd);
-    Le16(b, entries);
-    IfdEntry(b, 256, 4, 1, 1);       // width
-    IfdEntry(b, 257, 4, 1, 1);       // height
-    IfdEntry(b, 258, 3, 1, 8);       // bits per sample
-    IfdEntry(b, 259, 3, 1, 1);       // no compression
-    IfdEntry(b, 262, 3, 1, 1);       // black is zero
-    IfdEntry(b, 273, 4, 1, pixelOffset);
-    IfdEntry(b, 277, 3, 1, 1);       // samples per pixel
-    IfdEntry(b, 278, 4, 1, 1);       // rows per strip
-    IfdEntry(b, 279, 4, 1, 1);       // strip byte counts
-    IfdEntry(b, 34665, 4, 1, exifIfd);
-    IfdEntry(b, 34675, 7, static_cast<uint32_t>(profile.size()), profileOffset);
-    Le32(b, 0);
-    Le16(b, 1);
-    IfdEntry(b, 0x9000, 7, 4, 0x30333230);  // Exif version "0230"
-    Le32(b, 0);
-    b += profile;
-    b += '\x80';
-    return b;
+    const uint32_t exifIfd = OnePixelTiffData(2);
+    Bytes data;
+    Le16(data, 1);
+    IfdEntry(data, 0x9000, 7, 4, 0x30333230);  // Exif version "0230"
+    Le32(data, 0);
+    const uint32_t profileOffset = exifIfd + static_cast<uint32_t>(data.size());
+    data += profile;
+    return OnePixelTiff(tiffBlackIsZero,
+                        {{34665, 4, 1, exifIfd}, {34675, 7, static_cast<uint32_t>(profile.size()), profileOffset}},
+                        data, '\x80');
 }
 
 // Found by fuzzing: DateTime stored as one SHORT. LibTIFF keeps it as a string of one character; the Exif
 // reader copied the 20 bytes that DateTime has in a well-formed file.
-Bytes TiffShortDateTime() {
-    const uint32_t entries = 10;
-    Bytes b = TiffStart();
-    Le16(b, entries);
-    IfdEntry(b, 256, 4, 1, 1);
-    IfdEntry(b, 257, 4, 1, 1);
-    IfdEntry(b, 258, 3, 1, 8);
-    IfdEntry(b, 259, 3, 1, 1);
-    IfdEntry(b, 262, 3, 1, 1);
-    IfdEntry(b, 273, 4, 1, 8 + 2 + 12 * entries + 4);
-    IfdEntry(b, 277, 3, 1, 1);
-    IfdEntry(b, 278, 4, 1, 1);
-    IfdEntry(b, 279, 4, 1, 1);
-    IfdEntry(b, 306, 3, 1, 5);  // DateTime
-    Le32(b, 0);
-    b += '\x80';
-    return b;
-}
+Bytes TiffShortDateTime() { return OnePixelTiff(tiffBlackIsZero, {{306, 3, 1, 5}}, {}, '\x80'); }
 
 // ---- DDS
 
@@ -596,49 +583,14 @@ Bytes GifCodeSize() {
 
 // Found by fuzzing: a resolution of 4026531840 / 1, which the Exif reader turned into a LONG by way of a float.
 Bytes TiffHugeRational() {
-    const uint32_t entries = 10;
-    const uint32_t rationalOffset = 8 + 2 + 12 * entries + 4;
-    const uint32_t pixelOffset = rationalOffset + 8;
-    Bytes b = "II*";
-    b += '\0';
-    Le32(b, 8);
-    Le16(b, entries);
-    IfdEntry(b, 256, 4, 1, 1);
-    IfdEntry(b, 257, 4, 1, 1);
-    IfdEntry(b, 258, 3, 1, 8);
-    IfdEntry(b, 259, 3, 1, 1);
-    IfdEntry(b, 262, 3, 1, 1);
-    IfdEntry(b, 273, 4, 1, pixelOffset);
-    IfdEntry(b, 277, 3, 1, 1);
-    IfdEntry(b, 278, 4, 1, 1);
-    IfdEntry(b, 279, 4, 1, 1);
-    IfdEntry(b, 282, 5, 1, rationalOffset);  // XResolution
-    Le32(b, 0);
-    Le32(b, 0xF0000000u);
-    Le32(b, 1);
-    b += '\x80';
-    return b;
+    Bytes rational;
+    Le32(rational, 0xF0000000u);
+    Le32(rational, 1);
+    return OnePixelTiff(tiffBlackIsZero, {{282, 5, 1, OnePixelTiffData(1)}}, rational, '\x80');  // XResolution
 }
 
 // CVE-2021-40266: a palette picture without its colour map.
-Bytes TiffPaletteWithoutColourMap() {
-    Bytes b = "II*";
-    b += '\0';
-    Le32(b, 8);
-    Le16(b, 9);
-    IfdEntry(b, 256, 4, 1, 1);
-    IfdEntry(b, 257, 4, 1, 1);
-    IfdEntry(b, 258, 3, 1, 8);
-    IfdEntry(b, 259, 3, 1, 1);
-    IfdEntry(b, 262, 3, 1, 3);  // palette
-    IfdEntry(b, 273, 4, 1, 8 + 2 + 12 * 9 + 4);
-    IfdEntry(b, 277, 3, 1, 1);
-    IfdEntry(b, 278, 4, 1, 1);
-    IfdEntry(b, 279, 4, 1, 1);
-    Le32(b, 0);
-    b += '\x05';
-    return b;
-}
+Bytes TiffPaletteWithoutColourMap() { return OnePixelTiff(tiffPalette, {}, {}, '\x05'); }
 
 // Found by fuzzing: colour mode data claiming 2 GiB in a file of a few bytes.
 Bytes PsdHugeColourMode() {
