@@ -536,6 +536,27 @@ Bytes TiffIccExif() {
 // reader copied the 20 bytes that DateTime has in a well-formed file.
 Bytes TiffShortDateTime() { return OnePixelTiff(tiffBlackIsZero, {{306, 3, 1, 5}}, {}, '\x80'); }
 
+// Found by fuzzing: 1 bit per sample, 4 samples stored as separate planes. The loader stepped through each
+// plane by its channel size in bytes: 0, a loop that never ends.
+Bytes TiffSeparateOneBitPlanes() {
+    const uint32_t entries = 10;
+    Bytes b = TiffStart();
+    Le16(b, entries);
+    IfdEntry(b, 256, 4, 1, 16);  // width
+    IfdEntry(b, 257, 4, 1, 1);   // height
+    IfdEntry(b, 258, 3, 1, 1);   // bits per sample
+    IfdEntry(b, 259, 3, 1, 1);   // no compression
+    IfdEntry(b, 262, 3, 1, tiffBlackIsZero);
+    IfdEntry(b, 273, 4, 1, 8 + 2 + 12 * entries + 4);
+    IfdEntry(b, 277, 3, 1, 4);   // samples per pixel
+    IfdEntry(b, 278, 4, 1, 1);   // rows per strip
+    IfdEntry(b, 279, 4, 1, 8);   // strip byte counts
+    IfdEntry(b, 284, 3, 1, 2);   // planes stored separately
+    Le32(b, 0);
+    b.append(8, '\x5a');
+    return b;
+}
+
 // ---- DDS
 
 // Found by fuzzing: an uncompressed 24-bit picture 0xFFFFFFFF pixels wide, -1 as the loader's int. The bitmap
@@ -654,6 +675,8 @@ const std::vector<Case>& Cases() {
         {"psd-huge-colour-mode", "(fuzzing: 2 GiB colour mode data)", FIF_PSD, PsdHugeColourMode, Expect::refused},
         {"tiff-palette-no-colour-map", "CVE-2021-40266", FIF_TIFF, TiffPaletteWithoutColourMap, Expect::either},
         {"tiff-icc-exif", "TIFF ICC use after free", FIF_TIFF, TiffIccExif, Expect::loads},
+        {"tiff-separate-one-bit-planes", "(fuzzing: channels of 0 bytes)", FIF_TIFF, TiffSeparateOneBitPlanes,
+         Expect::refused},
         {"tiff-short-date-time", "(fuzzing: fixed-size ASCII tag)", FIF_TIFF, TiffShortDateTime, Expect::loads},
         {"dds-width-minus-one", "(fuzzing: width above INT_MAX)", FIF_DDS, DdsWidthMinusOne, Expect::refused},
         {"pcx-huge-claim", "(fuzzing: rows past the end of data)", FIF_PCX, PcxHugeClaim, Expect::loadsBlack},
