@@ -388,6 +388,14 @@ Bytes TgaRle16() {
     return b;
 }
 
+// The same for 32-bit pixels, read through an unsigned pointer.
+Bytes TgaRle32() {
+    Bytes b = TgaHeader(tgaRleTrueColour, 4, 1, 32, 8);
+    b += char(0x83);  // a run of 4
+    Le32(b, 0xFF0000FFu);  // opaque blue
+    return b;
+}
+
 void PngChunk(Bytes& b, const char* type, const Bytes& data) {
     Be32(b, static_cast<uint32_t>(data.size()));
     const Bytes typed = Bytes(type, 4) + data;
@@ -557,6 +565,27 @@ Bytes TiffSeparateOneBitPlanes() {
     return b;
 }
 
+// Found by fuzzing: a YCbCr picture claiming 32768 x 32769 pixels, read through the RGBA reader, whose raster
+// of width x height x 4 bytes was allocated unchecked: 4 GiB and 128 KiB here; in a 32-bit build the product
+// wraps to 128 KiB, and the reader writes the whole picture into it.
+Bytes TiffRgbaHuge() {
+    const uint32_t entries = 9;
+    Bytes b = TiffStart();
+    Le16(b, entries);
+    IfdEntry(b, 256, 4, 1, 32768);  // width
+    IfdEntry(b, 257, 4, 1, 32769);  // height
+    IfdEntry(b, 258, 3, 1, 8);      // bits per sample
+    IfdEntry(b, 259, 3, 1, 1);      // no compression
+    IfdEntry(b, 262, 3, 1, 6);      // YCbCr
+    IfdEntry(b, 273, 4, 1, 8 + 2 + 12 * entries + 4);
+    IfdEntry(b, 277, 3, 1, 3);      // samples per pixel
+    IfdEntry(b, 278, 4, 1, 32769);  // rows per strip
+    IfdEntry(b, 279, 4, 1, 64);     // strip byte counts
+    Le32(b, 0);
+    b.append(64, '\x80');
+    return b;
+}
+
 // ---- DDS
 
 // Found by fuzzing: an uncompressed 24-bit picture 0xFFFFFFFF pixels wide, -1 as the loader's int. The bitmap
@@ -677,6 +706,8 @@ const std::vector<Case>& Cases() {
         {"tiff-icc-exif", "TIFF ICC use after free", FIF_TIFF, TiffIccExif, Expect::loads},
         {"tiff-separate-one-bit-planes", "(fuzzing: channels of 0 bytes)", FIF_TIFF, TiffSeparateOneBitPlanes,
          Expect::refused},
+        {"tiff-rgba-huge", "(fuzzing: RGBA raster size)", FIF_TIFF, TiffRgbaHuge, Expect::refused},
+        {"tga-rle-32", "(fuzzing: misaligned 32-bit read)", FIF_TARGA, TgaRle32, Expect::loads},
         {"tiff-short-date-time", "(fuzzing: fixed-size ASCII tag)", FIF_TIFF, TiffShortDateTime, Expect::loads},
         {"dds-width-minus-one", "(fuzzing: width above INT_MAX)", FIF_DDS, DdsWidthMinusOne, Expect::refused},
         {"pcx-huge-claim", "(fuzzing: rows past the end of data)", FIF_PCX, PcxHugeClaim, Expect::loadsBlack},
