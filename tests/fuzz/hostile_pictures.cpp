@@ -396,6 +396,17 @@ Bytes TgaRle32() {
     return b;
 }
 
+// Found by fuzzing: RLE rows of 7 pixels at 24 bits (21 bytes in rows of 24); the last packet fills the last
+// row and runs on by one pixel, which the loader wrote after the end of the bitmap.
+Bytes TgaRlePastLastRow() {
+    Bytes b = TgaHeader(tgaRleTrueColour, 7, 2, 24, 0);
+    b += char(0x86);  // a run of 7
+    b += Bytes("\x10\x20\x30", 3);
+    b += char(0x87);  // a run of 8
+    b += Bytes("\x40\x50\x60", 3);
+    return b;
+}
+
 void PngChunk(Bytes& b, const char* type, const Bytes& data) {
     Be32(b, static_cast<uint32_t>(data.size()));
     const Bytes typed = Bytes(type, 4) + data;
@@ -707,6 +718,8 @@ const std::vector<Case>& Cases() {
         {"tiff-separate-one-bit-planes", "(fuzzing: channels of 0 bytes)", FIF_TIFF, TiffSeparateOneBitPlanes,
          Expect::refused},
         {"tiff-rgba-huge", "(fuzzing: RGBA raster size)", FIF_TIFF, TiffRgbaHuge, Expect::refused},
+        {"tga-rle-past-last-row", "(fuzzing: RLE packet past the last row)", FIF_TARGA, TgaRlePastLastRow,
+         Expect::loads},
         {"tga-rle-32", "(fuzzing: misaligned 32-bit read)", FIF_TARGA, TgaRle32, Expect::loads},
         {"tiff-short-date-time", "(fuzzing: fixed-size ASCII tag)", FIF_TIFF, TiffShortDateTime, Expect::loads},
         {"dds-width-minus-one", "(fuzzing: width above INT_MAX)", FIF_DDS, DdsWidthMinusOne, Expect::refused},
