@@ -121,6 +121,27 @@ Bytes PsdDepth24() {
     return b;
 }
 
+// Found by fuzzing: a PSB file (version 2, whose RLE line sizes take 4 bytes) with one grey pixel packed in
+// a line that claims 0xFFFF0900 bytes; the loader allocated its read buffer at that size.
+Bytes PsbHugeRleLine() {
+    Bytes b = "8BPS";
+    Be16(b, 2);
+    b.append(6, '\0');
+    Be16(b, 1);  // channels
+    Be32(b, 1);  // height
+    Be32(b, 1);  // width
+    Be16(b, 8);
+    Be16(b, psdGrayscale);
+    Be32(b, 0);  // colour mode data
+    Be32(b, 0);  // image resources
+    Be32(b, 0);  // layer and mask information, 8 bytes in PSB files
+    Be32(b, 0);
+    Be16(b, 1);  // RLE
+    Be32(b, 0xFFFF0900u);
+    b += Bytes("\x00\x40", 2);
+    return b;
+}
+
 // ---- ICO
 
 // CVE-2020-24292: an icon of 64 bits per pixel (FreeImage allocates 8 and reads 64).
@@ -685,6 +706,7 @@ const std::vector<Case>& Cases() {
         {"psd-thumbnail", "CVE-2020-24293", FIF_PSD, PsdThumbnail, Expect::loads},
         {"psd-rle-short-packet", "CVE-2020-24294, CVE-2024-28565", FIF_PSD, PsdRleShortPacket, Expect::loads},
         {"psd-rle-past-line", "CVE-2020-24294, CVE-2024-28565", FIF_PSD, PsdRlePastLine, Expect::loads},
+        {"psb-huge-rle-line", "(fuzzing: RLE line size)", FIF_PSD, PsbHugeRleLine, Expect::refused},
         {"psd-depth-24", "CVE-2020-24295", FIF_PSD, PsdDepth24, Expect::refused},
         {"ico-depth-64", "CVE-2020-24292", FIF_ICO, IcoDepth64, Expect::refused},
         {"bmp-rle4-wrap", "CVE-2023-47994", FIF_BMP, BmpRle4Wrap, Expect::refused},
