@@ -527,40 +527,53 @@ struct IfdField {
     uint32_t value;
 };
 
-// Where the data of a one-pixel TIFF with this many fields of its own begins: after its directory.
-uint32_t OnePixelTiffData(uint32_t extraFields) { return 8 + 2 + 12 * (9 + extraFields) + 4; }
+// Where the data of a StripTiff with this many fields of its own begins: after its directory.
+uint32_t TiffDataOffset(uint32_t extraFields) { return 8 + 2 + 12 * (9 + extraFields) + 4; }
 
-// A 1 x 1 TIFF of one 8-bit sample, uncompressed, with the given photometric interpretation and the extra
-// fields (their tags above 279) after the nine it needs; then the data, then the pixel.
-Bytes OnePixelTiff(unsigned photometric, const std::vector<IfdField>& extra, const Bytes& data, char pixel) {
+struct TiffShape {
+    uint32_t width;
+    uint32_t height;
+    unsigned bitsPerSample;
+    unsigned photometric;
+    unsigned samples;
+};
+
+// An uncompressed TIFF of one strip, with the extra fields (their tags above 279) after the nine it needs;
+// then the data, then the strip.
+Bytes StripTiff(const TiffShape& shape, const std::vector<IfdField>& extra, const Bytes& data, const Bytes& strip) {
     const uint32_t count = static_cast<uint32_t>(extra.size());
     Bytes b = TiffStart();
     Le16(b, 9 + count);
-    IfdEntry(b, 256, 4, 1, 1);  // width
-    IfdEntry(b, 257, 4, 1, 1);  // height
-    IfdEntry(b, 258, 3, 1, 8);  // bits per sample
+    IfdEntry(b, 256, 4, 1, shape.width);
+    IfdEntry(b, 257, 4, 1, shape.height);
+    IfdEntry(b, 258, 3, 1, shape.bitsPerSample);
     IfdEntry(b, 259, 3, 1, 1);  // no compression
-    IfdEntry(b, 262, 3, 1, photometric);
-    IfdEntry(b, 273, 4, 1, OnePixelTiffData(count) + static_cast<uint32_t>(data.size()));
-    IfdEntry(b, 277, 3, 1, 1);  // samples per pixel
-    IfdEntry(b, 278, 4, 1, 1);  // rows per strip
-    IfdEntry(b, 279, 4, 1, 1);  // strip byte counts
+    IfdEntry(b, 262, 3, 1, shape.photometric);
+    IfdEntry(b, 273, 4, 1, TiffDataOffset(count) + static_cast<uint32_t>(data.size()));
+    IfdEntry(b, 277, 3, 1, shape.samples);
+    IfdEntry(b, 278, 4, 1, shape.height);  // rows per strip
+    IfdEntry(b, 279, 4, 1, static_cast<uint32_t>(strip.size()));
     for (const IfdField& field : extra) {
         IfdEntry(b, field.tag, field.type, field.count, field.value);
     }
     Le32(b, 0);
     b += data;
-    b += pixel;
+    b += strip;
     return b;
 }
 
-enum { tiffBlackIsZero = 1, tiffPalette = 3 };
+// A 1 x 1 TIFF of one 8-bit sample.
+Bytes OnePixelTiff(unsigned photometric, const std::vector<IfdField>& extra, const Bytes& data, char pixel) {
+    return StripTiff({1, 1, 8, photometric, 1}, extra, data, Bytes(1, pixel));
+}
+
+enum { tiffBlackIsZero = 1, tiffPalette = 3, tiffYCbCr = 6 };
 
 // Use after free: a 1 x 1 grey TIFF with an ICC profile and an Exif IFD. Reading the Exif IFD frees the
 // main directory, and with it the profile the loader still pointed to.
 Bytes TiffIccExif() {
     const Bytes profile(200, '\x42');
-    const uint32_t exifIfd = OnePixelTiffData(2);
+    const uint32_t exifIfd = TiffDataOffset(2);
     Bytes data;
     Le16(data, 1);
     IfdEntry(data, 0x9000, 7, 4, 0x30333230);  // Exif version "0230"
@@ -579,44 +592,13 @@ Bytes TiffShortDateTime() { return OnePixelTiff(tiffBlackIsZero, {{306, 3, 1, 5}
 // Found by fuzzing: 1 bit per sample, 4 samples stored as separate planes. The loader stepped through each
 // plane by its channel size in bytes: 0, a loop that never ends.
 Bytes TiffSeparateOneBitPlanes() {
-    const uint32_t entries = 10;
-    Bytes b = TiffStart();
-    Le16(b, entries);
-    IfdEntry(b, 256, 4, 1, 16);  // width
-    IfdEntry(b, 257, 4, 1, 1);   // height
-    IfdEntry(b, 258, 3, 1, 1);   // bits per sample
-    IfdEntry(b, 259, 3, 1, 1);   // no compression
-    IfdEntry(b, 262, 3, 1, tiffBlackIsZero);
-    IfdEntry(b, 273, 4, 1, 8 + 2 + 12 * entries + 4);
-    IfdEntry(b, 277, 3, 1, 4);   // samples per pixel
-    IfdEntry(b, 278, 4, 1, 1);   // rows per strip
-    IfdEntry(b, 279, 4, 1, 8);   // strip byte counts
-    IfdEntry(b, 284, 3, 1, 2);   // planes stored separately
-    Le32(b, 0);
-    b.append(8, '\x5a');
-    return b;
+    return StripTiff({16, 1, 1, tiffBlackIsZero, 4}, {{284, 3, 1, 2}}, {}, Bytes(8, '\x5a'));  // separate planes
 }
 
 // Found by fuzzing: a YCbCr picture claiming 32768 x 32769 pixels, read through the RGBA reader, whose raster
 // of width x height x 4 bytes was allocated unchecked: 4 GiB and 128 KiB here; in a 32-bit build the product
 // wraps to 128 KiB, and the reader writes the whole picture into it.
-Bytes TiffRgbaHuge() {
-    const uint32_t entries = 9;
-    Bytes b = TiffStart();
-    Le16(b, entries);
-    IfdEntry(b, 256, 4, 1, 32768);  // width
-    IfdEntry(b, 257, 4, 1, 32769);  // height
-    IfdEntry(b, 258, 3, 1, 8);      // bits per sample
-    IfdEntry(b, 259, 3, 1, 1);      // no compression
-    IfdEntry(b, 262, 3, 1, 6);      // YCbCr
-    IfdEntry(b, 273, 4, 1, 8 + 2 + 12 * entries + 4);
-    IfdEntry(b, 277, 3, 1, 3);      // samples per pixel
-    IfdEntry(b, 278, 4, 1, 32769);  // rows per strip
-    IfdEntry(b, 279, 4, 1, 64);     // strip byte counts
-    Le32(b, 0);
-    b.append(64, '\x80');
-    return b;
-}
+Bytes TiffRgbaHuge() { return StripTiff({32768, 32769, 8, tiffYCbCr, 3}, {}, {}, Bytes(64, '\x80')); }
 
 // ---- DDS
 
@@ -668,7 +650,7 @@ Bytes TiffHugeRational() {
     Bytes rational;
     Le32(rational, 0xF0000000u);
     Le32(rational, 1);
-    return OnePixelTiff(tiffBlackIsZero, {{282, 5, 1, OnePixelTiffData(1)}}, rational, '\x80');  // XResolution
+    return OnePixelTiff(tiffBlackIsZero, {{282, 5, 1, TiffDataOffset(1)}}, rational, '\x80');  // XResolution
 }
 
 // CVE-2021-40266: a palette picture without its colour map.
