@@ -1175,8 +1175,21 @@ void Viewer::Start(const std::string& executable, const StartOptions& options) {
     PROCESS_INFORMATION information = {};
     std::vector<char> commandBuffer(commandLine.begin(), commandLine.end());
     commandBuffer.push_back('\0');
-    if (!CreateProcessA(executable.c_str(), commandBuffer.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                        directory.empty() ? nullptr : directory.c_str(), &startup, &information)) {
+    // Wine's CreateProcess fails now and then with ERROR_INTERNAL_ERROR before the new process has run any
+    // of its code (seen once in some thousands of starts of the hostile-files runs); the start is tried
+    // again then. Any other failure is the test's.
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt > 0) {
+            Sleep(500);
+        }
+        started = CreateProcessA(executable.c_str(), commandBuffer.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                                 nullptr, directory.empty() ? nullptr : directory.c_str(), &startup, &information);
+        if (!started && GetLastError() != ERROR_INTERNAL_ERROR) {
+            break;
+        }
+    }
+    if (!started) {
         throw Failure("cannot start " + commandLine);
     }
     process = information.hProcess;
