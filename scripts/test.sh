@@ -27,7 +27,9 @@ python3 tests/e2e/prefix_audit.py snapshot "$prefix" build/prefix-before.json bu
 zil_wine_start "$prefix" --headless
 
 ctest --preset native -j 2 || status=1
-ctest --preset x86_64 || status=1
+# Wine now and then fails to start a process (the test program or the viewer) before it has run any code;
+# a Windows test that fails is therefore run once more, and both runs stay in the output.
+ctest --preset x86_64 --repeat until-pass:2 || status=1
 
 zil_wine_stop
 python3 tests/e2e/prefix_audit.py snapshot "$prefix" build/prefix-after.json build/x86_64
