@@ -436,16 +436,24 @@ void PngChunk(Bytes& b, const char* type, const Bytes& data) {
                                         static_cast<uInt>(typed.size()))));
 }
 
-// The same for PNG: 1,000,000 x 1,000,000 RGBA (libpng's own limit), one scrap of data.
-Bytes PngHuge() {
+// The signature and the header chunk of an 8-bit PNG.
+Bytes PngStart(uint32_t width, uint32_t height, unsigned colourType) {
     Bytes b("\x89PNG\r\n\x1a\n", 8);
     Bytes header;
-    Be32(header, 1000000);
-    Be32(header, 1000000);
+    Be32(header, width);
+    Be32(header, height);
     header += char(8);
-    header += char(6);
+    header += char(colourType);
     header.append(3, '\0');
     PngChunk(b, "IHDR", header);
+    return b;
+}
+
+enum { pngGrey = 0, pngRgba = 6 };
+
+// The same for PNG: 1,000,000 x 1,000,000 RGBA (libpng's own limit), one scrap of data.
+Bytes PngHuge() {
+    Bytes b = PngStart(1000000, 1000000, pngRgba);
     PngChunk(b, "IDAT", Bytes("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9));
     PngChunk(b, "IEND", {});
     return b;
@@ -454,14 +462,7 @@ Bytes PngHuge() {
 // Found by fuzzing: a text chunk claiming 2 GB, in a file of 50 bytes. libpng only warns about the length
 // and allocates it.
 Bytes PngHugeChunk() {
-    Bytes b("\x89PNG\r\n\x1a\n", 8);
-    Bytes header;
-    Be32(header, 16);
-    Be32(header, 12);
-    header += char(8);
-    header += char(0);
-    header.append(3, '\0');
-    PngChunk(b, "IHDR", header);
+    Bytes b = PngStart(16, 12, pngGrey);
     Be32(b, 0x7A000000u);
     b += "tEXtTitle";
     b.append(8, 'x');
