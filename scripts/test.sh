@@ -13,6 +13,8 @@ scripts/build.sh i686 x86_64 native
 status=0
 # Its output ends before the ctest runs, so that the last line stays ctest's summary.
 scripts/fuzz.sh check 3 || status=1
+# The 32-bit release executable, run under 32-bit Wine (and the emulator): a few starts in a prefix of its own.
+scripts/smoke-i686.sh || status=1
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
 # shellcheck source=scripts/wine-env.sh

@@ -1,9 +1,11 @@
 # Wine session for running and testing the viewer: a private prefix, a display, one persistent wineserver.
 # Source it, then:
-#     zil_wine_start PREFIX_DIR [--headless] [--wm]    exports WINEPREFIX, WINE, DISPLAY, WINEDEBUG, ...
+#     zil_wine_start PREFIX_DIR [--headless] [--wm] [--win32]    exports WINEPREFIX, WINE, DISPLAY, WINEDEBUG, ...
 #     "$WINE" program.exe args                            ~0.15 s per start while the session runs
 #     zil_wine_stop                                       ends what zil_wine_start started, nothing else
 #     zil_wine_path /linux/path                           prints the path as Wine programs see it (Z:\linux\path)
+# --win32 makes a 32-bit prefix run by 32-bit Wine (scripts/setup-i686.sh installs it; on these machines it runs
+# under the user-mode emulator), for the 32-bit build; the default is 64-bit Wine for the x86_64 build.
 # Both start and stop are idempotent and safe under `set -euo pipefail`. The PIDs of what was started are also
 # written to PREFIX_DIR/.zil-session, so zil_wine_stop works from another shell that sourced this file too.
 
@@ -119,7 +121,7 @@ zil_wine_prepare_prefix() {
     started=$(zil_wine_now_ms)
     mkdir -p "$WINEPREFIX"
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        zil_wine_log "creating the Wine prefix $WINEPREFIX (about 10 s)"
+        zil_wine_log "creating the Wine prefix $WINEPREFIX (about 10 s; 30 s or more under the emulator)"
         "$WINE" wineboot --init >/dev/null 2>&1 || true
         "$WINESERVER" -w
     fi
@@ -144,15 +146,16 @@ zil_wine_start() {
     fi
     local prefix=${1:-}
     if [ -z "$prefix" ]; then
-        zil_wine_log "usage: zil_wine_start PREFIX_DIR [--headless] [--wm]"
+        zil_wine_log "usage: zil_wine_start PREFIX_DIR [--headless] [--wm] [--win32]"
         return 2
     fi
     shift
-    local headless=0 windowManager=0
+    local headless=0 windowManager=0 win32=0
     while [ $# -gt 0 ]; do
         case $1 in
         --headless) headless=1 ;;
         --wm) windowManager=1 ;;
+        --win32) win32=1 ;;
         *)
             zil_wine_log "unknown option $1"
             return 2
@@ -181,7 +184,15 @@ zil_wine_start() {
     # the viewer registers its own.
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export WINE=/usr/lib/wine/wine64
+    # One server for both: it serves 32- and 64-bit programs alike, and the 64-bit one runs at full speed.
     export WINESERVER=/usr/lib/wine/wineserver64
+    unset WINEARCH
+    if [ "$win32" = 1 ]; then
+        export WINEARCH=win32
+        export WINE=/usr/lib/wine/wine
+        # No debugger on a crash: under the emulator one once held the prefix for ten minutes.
+        WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winedbg.exe=d"
+    fi
 
     ZIL_WINE_XVFB_PID=
     ZIL_WINE_WM_PID=

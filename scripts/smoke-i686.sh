@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Runs the 32-bit release executable, build/i686/ZilPictureViewer.exe, through the smoke test
+# (tests/e2e/smoke_test.cpp, built for i686 beside it): 32-bit Wine in a 32-bit prefix of its own
+# (~/.cache/zil-picture-viewer/wine-i686) on a virtual display, under the user-mode emulator where the kernel
+# cannot run i386 programs itself (scripts/setup-i686.sh sets that up). Exits non-zero when a case failed.
+# The test program is started once more only when it never reached its own code (it printed nothing of its run);
+# inside, a viewer start is made once more only when it ended before the viewer's code ran (see the test).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+say() {
+    echo "smoke-i686: $*"
+}
+
+started=$(date +%s)
+scripts/setup-i686.sh
+scripts/build.sh i686 >/dev/null
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
+# shellcheck source=scripts/wine-env.sh
+source scripts/wine-env.sh
+trap zil_wine_stop EXIT
+zil_wine_start "$cache/wine-i686" --headless --win32
+
+program=build/i686/e2e_smoke_tests.exe
+log=build/i686/smoke.log
+artifacts=build/i686/e2e-artifacts
+rm -rf "$artifacts"
+export ZIL_VIEWER_EXE=$root/build/i686/ZilPictureViewer.exe
+export ZIL_E2E_ARTIFACTS=$root/$artifacts
+# Every wait of the driver, ten times as long: a start takes seconds under the emulator instead of a fraction.
+export ZIL_E2E_TIMEOUT_SCALE=${ZIL_E2E_TIMEOUT_SCALE:-10}
+
+status=1
+for attempt in 1 2; do
+    # The emulator's own messages and Wine's background services' crash reports go to the log, not to the output:
+    # they come now and then while the program runs on (see README).
+    set +e
+    timeout --kill-after=10 600 "$WINE" "$program" --gtest_brief=1 >"$log" 2>&1
+    status=$?
+    set -e
+    if grep -q '^\[==========\] Running' "$log"; then
+        break
+    fi
+    if [ "$attempt" = 1 ]; then
+        say "the test program never started (exit status $status); starting it again"
+        sed 's/^/    /' "$log" | tail -n 5
+    fi
+done
+
+# The test's own lines: the cases that failed, a start made again, the summary.
+grep -v -e '^qemu: ' -e '^[0-9a-f]*:err:' -e '^[0-9a-f]*:fixme:' -e '^wine: ' "$log" || true
+if [ "$status" -ne 0 ]; then
+    say "FAILED (exit status $status); the whole output is in $log, screenshots in $artifacts/"
+else
+    say "passed in $(($(date +%s) - started)) s"
+fi
+exit "$status"
