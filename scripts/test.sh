@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds the three presets and runs every test: the hostile-picture cases and a short fuzzing run
-# of every picture format and of the bookmark reader (scripts/fuzz.sh check), the native logic tests under
-# the sanitizers, then the Windows tests and the end-to-end tests of the real executable under Wine on a
-# virtual display, and what those left in the Wine prefix and beside the executable (tests/e2e/prefix_audit.py).
+# of every picture format and of the bookmark reader (scripts/fuzz.sh check), the smoke test of the 32-bit
+# release executable under 32-bit Wine (scripts/smoke-i686.sh), the native logic tests under the sanitizers,
+# then the Windows tests and the end-to-end tests of the real executable under Wine on a virtual display, and
+# what those left in the Wine prefix and beside the executable (tests/e2e/prefix_audit.py).
 # Exits non-zero when anything failed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -1,9 +1,9 @@
 # Wine session for running and testing the viewer: a private prefix, a display, one persistent wineserver.
 # Source it, then:
 #     zil_wine_start PREFIX_DIR [--headless] [--wm] [--win32]    exports WINEPREFIX, WINE, DISPLAY, WINEDEBUG, ...
-#     "$WINE" program.exe args                            ~0.15 s per start while the session runs
-#     zil_wine_stop                                       ends what zil_wine_start started, nothing else
-#     zil_wine_path /linux/path                           prints the path as Wine programs see it (Z:\linux\path)
+#     "$WINE" program.exe args                  ~0.15 s per start while the session runs (64-bit)
+#     zil_wine_stop                             ends what zil_wine_start started, nothing else
+#     zil_wine_path /linux/path                 prints the path as Wine programs see it (Z:\linux\path)
 # --win32 makes a 32-bit prefix run by 32-bit Wine (scripts/setup-i686.sh installs it; on these machines it runs
 # under the user-mode emulator), for the 32-bit build; the default is 64-bit Wine for the x86_64 build.
 # Both start and stop are idempotent and safe under `set -euo pipefail`. The PIDs of what was started are also
