@@ -23,7 +23,7 @@ source scripts/wine-env.sh
 trap zil_wine_stop EXIT
 zil_wine_start "$cache/wine-i686" --headless --win32
 
-program=build/i686/e2e_smoke_tests.exe
+program=build/i686/tests/e2e/e2e_smoke_tests.exe
 log=build/i686/smoke.log
 artifacts=build/i686/e2e-artifacts
 rm -rf "$artifacts"
@@ -37,10 +37,10 @@ for attempt in 1 2; do
     # The emulator's own messages and Wine's background services' crash reports go to the log, not to the output:
     # they come now and then while the program runs on (see README).
     set +e
-    timeout --kill-after=10 600 "$WINE" "$program" --gtest_brief=1 >"$log" 2>&1
+    timeout --kill-after=10 600 "$WINE" "$program" >"$log" 2>&1
     status=$?
     set -e
-    if grep -q '^\[==========\] Running' "$log"; then
+    if grep -q '^\[==========\] smoke test of' "$log"; then
         break
     fi
     if [ "$attempt" = 1 ]; then

@@ -14,9 +14,9 @@
 namespace e2e {
 namespace {
 
-constexpr int pictureWidth = 96;
-constexpr int pictureHeight = 64;
-constexpr int iconSide = 64;
+constexpr int pictureWidth = 160;
+constexpr int pictureHeight = 120;
+constexpr int iconSide = 128;
 // The frame of the main window under Wine: 4 on each side, the caption and the lower edge 27 in all.
 constexpr int frameWidth = 8;
 constexpr int frameHeight = 27;
@@ -295,5 +295,42 @@ TEST_F(Smoke, AFreshProgramFolderShowsTheFirstRunNotice) {
     EXPECT_EQ(program.Files(), (std::vector<std::string>{"AlreadyUse.info", FileNameOf(program.ExecutablePath())}));
 }
 
+// Prints what GoogleTest's own printer prints, less its OutputDebugString calls: under the emulator the
+// exception that carries a debug string to a debugger now and then kills another thread of the process.
+class PlainPrinter : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& test) override {
+        printf("[ RUN      ] %s.%s\n", test.test_suite_name(), test.name());
+        fflush(stdout);
+    }
+    void OnTestPartResult(const ::testing::TestPartResult& result) override {
+        if (result.failed()) {
+            printf("%s:%d: Failure\n%s\n", result.file_name() != nullptr ? result.file_name() : "unknown",
+                   result.line_number(), result.message());
+            fflush(stdout);
+        }
+    }
+    void OnTestEnd(const ::testing::TestInfo& test) override {
+        printf("%s %s.%s (%lld ms)\n", test.result()->Passed() ? "[       OK ]" : "[  FAILED  ]", test.test_suite_name(),
+               test.name(), static_cast<long long>(test.result()->elapsed_time()));
+        fflush(stdout);
+    }
+    void OnTestProgramEnd(const ::testing::UnitTest& unit) override {
+        printf("[==========] %d tests ran (%lld ms); %d passed, %d failed\n", unit.test_to_run_count(),
+               static_cast<long long>(unit.elapsed_time()), unit.successful_test_count(), unit.failed_test_count());
+        fflush(stdout);
+    }
+};
+
 } // namespace
 } // namespace e2e
+
+int main(int argc, char** argv) {
+    // The first line tells scripts/smoke-i686.sh that the program got as far as its own code.
+    printf("[==========] smoke test of %s\n", e2e::ViewerExecutablePath().c_str());
+    fflush(stdout);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    delete listeners.Release(listeners.default_result_printer());
+    listeners.Append(new e2e::PlainPrinter);
+    return RUN_ALL_TESTS();
+}
