@@ -25,6 +25,7 @@ zil_wine_start "$cache/wine-i686" --headless --win32
 
 program=build/i686/tests/e2e/e2e_smoke_tests.exe
 log=build/i686/smoke.log
+noise=build/i686/smoke-stderr.log
 artifacts=build/i686/e2e-artifacts
 rm -rf "$artifacts"
 export ZIL_VIEWER_EXE=$root/build/i686/ZilPictureViewer.exe
@@ -34,10 +35,10 @@ export ZIL_E2E_TIMEOUT_SCALE=${ZIL_E2E_TIMEOUT_SCALE:-10}
 
 status=1
 for attempt in 1 2; do
-    # The emulator's own messages and Wine's background services' crash reports go to the log, not to the output:
-    # they come now and then while the program runs on (see README).
+    # The test's report is its standard output. The emulator's messages and those of the loader and of Wine go
+    # to the standard error, kept apart: they come now and then while the programs run on (see README).
     set +e
-    timeout --kill-after=10 600 "$WINE" "$program" >"$log" 2>&1
+    timeout --kill-after=10 600 "$WINE" "$program" >"$log" 2>"$noise"
     status=$?
     set -e
     if grep -q '^\[==========\] smoke test of' "$log"; then
@@ -45,14 +46,15 @@ for attempt in 1 2; do
     fi
     if [ "$attempt" = 1 ]; then
         say "the test program never started (exit status $status); starting it again"
-        sed 's/^/    /' "$log" | tail -n 5
+        sed 's/^/    /' "$noise" | tail -n 5
     fi
 done
 
-# The test's own lines: the cases that failed, a start made again, the summary.
-grep -v -e '^qemu: ' -e '^[0-9a-f]*:err:' -e '^[0-9a-f]*:fixme:' -e '^wine: ' "$log" || true
+cat "$log"
 if [ "$status" -ne 0 ]; then
-    say "FAILED (exit status $status); the whole output is in $log, screenshots in $artifacts/"
+    say "the last lines of its standard error ($noise):"
+    sed 's/^/    /' "$noise" | tail -n 10
+    say "FAILED (exit status $status); screenshots of failed cases in $artifacts/"
 else
     say "passed in $(($(date +%s) - started)) s"
 fi
