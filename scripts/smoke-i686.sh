@@ -14,8 +14,8 @@ say() {
 }
 
 started=$(date +%s)
-scripts/setup-i686.sh
 scripts/build.sh i686 >/dev/null
+scripts/setup-i686.sh
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
 # shellcheck source=scripts/wine-env.sh
