@@ -38,11 +38,11 @@ struct PictureCase {
 constexpr PictureFormat ddsFormat = static_cast<PictureFormat>(-1);
 
 const PictureCase pictureCases[] = {
-    {"a.jpg", PictureFormat::Jpeg, {255, 0, 0}},      {"b.jpeg", PictureFormat::Jpeg, {0, 255, 0}},
-    {"c.png", PictureFormat::Png, {0, 0, 255}},       {"d.bmp", PictureFormat::Bmp, {255, 255, 0}},
-    {"e.gif", PictureFormat::Gif, {255, 0, 255}},     {"f.tga", PictureFormat::Targa, {0, 255, 255}},
-    {"g.pcx", PictureFormat::Pcx, {255, 128, 0}},     {"h.tif", PictureFormat::Tiff, {128, 0, 255}},
-    {"i.ico", PictureFormat::Ico, {0, 128, 64}},      {"j.psd", PictureFormat::Psd, {128, 128, 255}},
+    {"a.jpg", PictureFormat::Jpeg, {255, 0, 0}},  {"b.jpeg", PictureFormat::Jpeg, {0, 255, 0}},
+    {"c.png", PictureFormat::Png, {0, 0, 255}},   {"d.bmp", PictureFormat::Bmp, {255, 255, 0}},
+    {"e.gif", PictureFormat::Gif, {255, 0, 255}}, {"f.tga", PictureFormat::Targa, {0, 255, 255}},
+    {"g.pcx", PictureFormat::Pcx, {255, 128, 0}}, {"h.tif", PictureFormat::Tiff, {128, 0, 255}},
+    {"i.ico", PictureFormat::Ico, {0, 128, 64}},  {"j.psd", PictureFormat::Psd, {128, 128, 255}},
     {"k.dds", ddsFormat, {255, 160, 160}},
 };
 constexpr int pictureCount = static_cast<int>(sizeof pictureCases / sizeof pictureCases[0]);
@@ -240,9 +240,9 @@ SIZE MainDialogSize(const std::string& executable) {
     HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(IDD_MAIN), RT_DIALOG);
     HGLOBAL loaded = resource != nullptr ? LoadResource(module, resource) : nullptr;
     auto* dialogTemplate = loaded != nullptr ? static_cast<LPCDLGTEMPLATEA>(LockResource(loaded)) : nullptr;
-    HWND dialog =
-        dialogTemplate != nullptr ? CreateDialogIndirectParamA(nullptr, dialogTemplate, nullptr, PlainDialogProc, 0)
-                                  : nullptr;
+    HWND dialog = dialogTemplate != nullptr
+                      ? CreateDialogIndirectParamA(nullptr, dialogTemplate, nullptr, PlainDialogProc, 0)
+                      : nullptr;
     if (dialog != nullptr) {
         RECT rect = WindowRect(dialog);
         size = SIZE{rect.right - rect.left, rect.bottom - rect.top};
@@ -310,8 +310,8 @@ class PlainPrinter : public ::testing::EmptyTestEventListener {
         }
     }
     void OnTestEnd(const ::testing::TestInfo& test) override {
-        printf("%s %s.%s (%lld ms)\n", test.result()->Passed() ? "[       OK ]" : "[  FAILED  ]", test.test_suite_name(),
-               test.name(), static_cast<long long>(test.result()->elapsed_time()));
+        printf("%s %s.%s (%lld ms)\n", test.result()->Passed() ? "[       OK ]" : "[  FAILED  ]",
+               test.test_suite_name(), test.name(), static_cast<long long>(test.result()->elapsed_time()));
         fflush(stdout);
     }
     void OnTestProgramEnd(const ::testing::UnitTest& unit) override {
