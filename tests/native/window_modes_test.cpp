@@ -84,7 +84,8 @@ TEST(FullScreen, LeavesFittedToThePictureAndCentred) {
         const std::vector<std::string> expected = {
             "read style", "place 100,100 800x500 notopmost flags 0", "write style with frame", c.fitted, c.last,
         };
-        EXPECT_EQ(Describe(LeaveFullScreenSteps(1920, 1080, c.pictureWidth, c.pictureHeight, c.frame, c.zOrder)), expected);
+        EXPECT_EQ(Describe(LeaveFullScreenSteps(1920, 1080, c.pictureWidth, c.pictureHeight, c.frame, c.zOrder)),
+                  expected);
     }
 }
 

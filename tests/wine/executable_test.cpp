@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ const Executable executables[] = {
     {"x86_64", ZIL_VIEWER_EXE, IMAGE_FILE_MACHINE_AMD64},
     {"i686", ZIL_RELEASE_EXE, IMAGE_FILE_MACHINE_I386},
 };
+
+// Names the build in the test's output.
+void PrintTo(const Executable& executable, std::ostream* out) {
+    *out << executable.name;
+}
 
 std::string WindowsPath(std::string path) {
     if (!path.empty() && path[0] == '/') {
@@ -127,15 +133,24 @@ TEST_P(ExecutableTest, IsAWindowsGuiProgramForWindows7AndLater) {
     const WORD magic = At<IMAGE_NT_HEADERS32>(ntOffset_)->OptionalHeader.Magic;
     EXPECT_EQ(magic, Is64Bit() ? IMAGE_NT_OPTIONAL_HDR64_MAGIC : IMAGE_NT_OPTIONAL_HDR32_MAGIC);
     struct Fields {
-        WORD subsystem, osMajor, osMinor, subsystemMajor, subsystemMinor;
+        WORD subsystem, osMajor, osMinor, subsystemMajor, subsystemMinor, characteristics;
     };
-    const Fields fields = Is64Bit() ? Fields{Header64().Subsystem, Header64().MajorOperatingSystemVersion,
-                                             Header64().MinorOperatingSystemVersion, Header64().MajorSubsystemVersion,
-                                             Header64().MinorSubsystemVersion}
-                                    : Fields{Header32().Subsystem, Header32().MajorOperatingSystemVersion,
-                                             Header32().MinorOperatingSystemVersion, Header32().MajorSubsystemVersion,
-                                             Header32().MinorSubsystemVersion};
+    const Fields fields = Is64Bit() ? Fields{Header64().Subsystem,
+                                             Header64().MajorOperatingSystemVersion,
+                                             Header64().MinorOperatingSystemVersion,
+                                             Header64().MajorSubsystemVersion,
+                                             Header64().MinorSubsystemVersion,
+                                             Header64().DllCharacteristics}
+                                    : Fields{Header32().Subsystem,
+                                             Header32().MajorOperatingSystemVersion,
+                                             Header32().MinorOperatingSystemVersion,
+                                             Header32().MajorSubsystemVersion,
+                                             Header32().MinorSubsystemVersion,
+                                             Header32().DllCharacteristics};
     EXPECT_EQ(fields.subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
+    // Loaded at a random address, with data that cannot run as code.
+    EXPECT_TRUE(fields.characteristics & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE);
+    EXPECT_TRUE(fields.characteristics & IMAGE_DLLCHARACTERISTICS_NX_COMPAT);
     // 6.1 is Windows 7, the oldest system of the manifest.
     EXPECT_EQ(fields.osMajor, 6);
     EXPECT_EQ(fields.osMinor, 1);
@@ -144,9 +159,9 @@ TEST_P(ExecutableTest, IsAWindowsGuiProgramForWindows7AndLater) {
 }
 
 TEST_P(ExecutableTest, ImportsOnlyWindowsSystemDlls) {
-    const std::set<std::string> systemDlls = {"kernel32.dll", "user32.dll", "gdi32.dll",    "comdlg32.dll",
-                                              "shell32.dll",  "advapi32.dll", "ole32.dll", "comctl32.dll",
-                                              "msvcrt.dll"};
+    const std::set<std::string> systemDlls = {"kernel32.dll", "user32.dll",   "gdi32.dll",
+                                              "comdlg32.dll", "shell32.dll",  "advapi32.dll",
+                                              "ole32.dll",    "comctl32.dll", "msvcrt.dll"};
     std::vector<std::string> dlls = ImportedDlls();
     EXPECT_FALSE(dlls.empty());
     for (const std::string& dll : dlls) {
@@ -203,10 +218,16 @@ TEST_P(ExecutableTest, ManifestAsksForNoElevation) {
 TEST_P(ExecutableTest, ManifestNamesWindows7To11) {
     Manifest manifest(path_);
     ASSERT_TRUE(manifest.Read());
-    // A count followed by the entries, as the loader returns them.
+    // A count followed by the entries, as Windows 10 and Wine return them: each entry ends with the highest
+    // version tested (older headers leave that field out).
+    struct Element {
+        GUID id;
+        ACTCTX_COMPATIBILITY_ELEMENT_TYPE type;
+        ULONGLONG maxVersionTested;
+    };
     struct {
         DWORD count;
-        COMPATIBILITY_CONTEXT_ELEMENT elements[8];
+        Element elements[8];
     } compatibility{};
     ASSERT_TRUE(QueryActCtxW(0, manifest.Context(), nullptr, CompatibilityInformationInActivationContext,
                              &compatibility, sizeof compatibility, nullptr));
@@ -216,8 +237,8 @@ TEST_P(ExecutableTest, ManifestNamesWindows7To11) {
     const GUID windows10 = {0x8e0f7a12, 0xbfb3, 0x4fe8, {0xb9, 0xa5, 0x48, 0xfd, 0x50, 0xa1, 0x5a, 0x9a}};
     std::vector<GUID> named;
     for (DWORD i = 0; i < compatibility.count && i < ARRAYSIZE(compatibility.elements); ++i) {
-        if (compatibility.elements[i].Type == ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS) {
-            named.push_back(compatibility.elements[i].Id);
+        if (compatibility.elements[i].type == ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS) {
+            named.push_back(compatibility.elements[i].id);
         }
     }
     ASSERT_EQ(named.size(), 4u);
@@ -330,6 +351,6 @@ TEST_P(ExecutableTest, VersionResourceNamesTheProgramAndItsVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, ExecutableTest, testing::ValuesIn(executables),
-                         [](const testing::TestParamInfo<Executable>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Executable>& build) { return std::string(build.param.name); });
 
 } // namespace
