@@ -41,7 +41,7 @@ fail() {
 wait_for_window() {
     local title=$1 id i
     for ((i = 0; i < 300; i++)); do
-        if id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1) && [ -n "$id" ]; then
+        if id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | sed -n 1p) && [ -n "$id" ]; then
             echo "$id"
             return 0
         fi
@@ -60,7 +60,9 @@ geometry() {
 # The top-level windows shown now, one id a line.
 shown_windows() {
     xwininfo -root -children | awk '/^ +0x/ {print $1}' | while read -r id; do
-        xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"
+        if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+            echo "$id"
+        fi
     done | sort
 }
 
@@ -98,7 +100,7 @@ before=$(shown_windows)
 xdotool mousemove $((x + w / 4)) $((y + h / 3)) click 3
 menu=
 for ((i = 0; i < 100; i++)); do
-    menu=$(comm -13 <(echo "$before") <(shown_windows) | head -n 1)
+    menu=$(comm -13 <(echo "$before") <(shown_windows) | sed -n 1p)
     [ -n "$menu" ] && break
     sleep 0.1
 done

@@ -8,7 +8,7 @@
 # written to PREFIX_DIR/.zil-session, so zil_wine_stop works from another shell that sourced this file too.
 
 # Bump when the prefix settings below change: existing prefixes then get them applied again.
-ZIL_WINE_PREFIX_VERSION=2
+ZIL_WINE_PREFIX_VERSION=3
 
 zil_wine_log() {
     echo "wine-env: $*" >&2
@@ -129,6 +129,16 @@ zil_wine_prepare_prefix() {
     "$WINE" reg add "$key" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
     # A crashing program ends at once instead of waiting on the debugger's crash dialog.
     "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
+    # Wine's own fonts (package fonts-wine): Marlett draws the caption buttons, Tahoma and MS Sans Serif the frames,
+    # menus and dialogs. This Wine looks for them in the prefix's Fonts folder only, and its prefix set-up puts none
+    # there.
+    local fonts=$WINEPREFIX/drive_c/windows/Fonts font
+    mkdir -p "$fonts"
+    for font in /usr/share/wine/fonts/*; do
+        if [ -e "$font" ]; then
+            ln -sfn "$font" "$fonts/"
+        fi
+    done
     "$WINESERVER" -w
     if [ ! -f "$WINEPREFIX/system.reg" ] || ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
         zil_wine_log "the Wine prefix $WINEPREFIX could not be prepared"
