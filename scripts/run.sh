@@ -80,6 +80,7 @@ workDir=$root/samples
 
 if [ -n "${DISPLAY:-}" ]; then
     zil_wine_start "$cache/wine-run"
+    zil_wine_link_fonts
     trap zil_wine_stop EXIT
     (cd "$workDir" && "$WINE" "$viewer" "${arguments[@]}")
     exit 0
@@ -87,6 +88,7 @@ fi
 
 zil_wine_start "$cache/wine-run" --headless
 trap zil_wine_stop EXIT
+zil_wine_link_fonts
 (cd "$workDir" && exec "$WINE" "$viewer" "${arguments[@]}") &
 viewerPid=$!
 

@@ -19,6 +19,7 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
 zil_wine_start "${ZIL_SCREENSHOT_PREFIX:-$cache/wine-screenshots}" --headless
+zil_wine_link_fonts
 
 programFolder=$(mktemp -d)
 viewerPid=

@@ -8,7 +8,7 @@
 # written to PREFIX_DIR/.zil-session, so zil_wine_stop works from another shell that sourced this file too.
 
 # Bump when the prefix settings below change: existing prefixes then get them applied again.
-ZIL_WINE_PREFIX_VERSION=3
+ZIL_WINE_PREFIX_VERSION=2
 
 zil_wine_log() {
     echo "wine-env: $*" >&2
@@ -129,16 +129,6 @@ zil_wine_prepare_prefix() {
     "$WINE" reg add "$key" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
     # A crashing program ends at once instead of waiting on the debugger's crash dialog.
     "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
-    # Wine's own fonts (package fonts-wine): Marlett draws the caption buttons, Tahoma and MS Sans Serif the frames,
-    # menus and dialogs. This Wine looks for them in the prefix's Fonts folder only, and its prefix set-up puts none
-    # there.
-    local fonts=$WINEPREFIX/drive_c/windows/Fonts font
-    mkdir -p "$fonts"
-    for font in /usr/share/wine/fonts/*; do
-        if [ -e "$font" ]; then
-            ln -sfn "$font" "$fonts/"
-        fi
-    done
     "$WINESERVER" -w
     if [ ! -f "$WINEPREFIX/system.reg" ] || ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
         zil_wine_log "the Wine prefix $WINEPREFIX could not be prepared"
@@ -146,6 +136,20 @@ zil_wine_prepare_prefix() {
     fi
     echo "$ZIL_WINE_PREFIX_VERSION" >"$stamp"
     zil_wine_log "prefix ready in $(($(zil_wine_now_ms) - started)) ms"
+}
+
+# Wine's own fonts (package fonts-wine) for the session's prefix: Marlett draws the caption buttons (without it they
+# show "0 1 r"), Tahoma and MS Sans Serif the frames, menus and dialogs. This Wine looks for them in the prefix's
+# Fonts folder only, and its prefix set-up puts none there; they are linked there, and the next program started
+# uses them. The run script's prefix gets them; the test prefix keeps the fonts its tests were written against.
+zil_wine_link_fonts() {
+    local fonts=$WINEPREFIX/drive_c/windows/Fonts font
+    mkdir -p "$fonts"
+    for font in /usr/share/wine/fonts/*; do
+        if [ -e "$font" ]; then
+            ln -sfn "$font" "$fonts/"
+        fi
+    done
 }
 
 zil_wine_start() {
