@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <FreeImage.h>
+#include <commctrl.h>
 #include <cstdio>
 
 #include "app/command_line.h"
@@ -42,6 +43,9 @@ void GreetFirstRun(const std::string& folder) {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argument, int) {
+    // The dialogs' controls are those of common controls version 6, which the manifest asks for.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
     FreeImage_Initialise(FALSE);
     commandLine = StripArgumentQuotes(argument ? argument : "");
     std::string folder = FolderOfPath(ModulePath());

@@ -1,8 +1,6 @@
 // Full screen and always-on-top steps.
 #include "app/window_modes.h"
 
-#include "view/view_geometry.h"
-
 namespace {
 
 WindowStep Place(int32_t x, int32_t y, int32_t width, int32_t height, ZOrder insertAfter) {
@@ -41,8 +39,8 @@ std::vector<WindowStep> EnterFullScreenSteps(int32_t screenWidth, int32_t screen
 }
 
 std::vector<WindowStep> LeaveFullScreenSteps(int32_t screenWidth, int32_t screenHeight, int32_t pictureWidth,
-                                             int32_t pictureHeight, ZOrder zOrder) {
-    WindowPlacement fitted = FitWindowPlacement(screenWidth, screenHeight, pictureWidth, pictureHeight);
+                                             int32_t pictureHeight, FrameAllowance frame, ZOrder zOrder) {
+    WindowPlacement fitted = FitWindowPlacement(screenWidth, screenHeight, pictureWidth, pictureHeight, frame);
     // The style is read before the window leaves the screen size and written back after it.
     return {
         ReadStyle(),

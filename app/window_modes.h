@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "view/view_geometry.h"
+
 // WS_POPUP and WS_OVERLAPPEDWINDOW: the frame styles the main window is declared with.
 constexpr uint32_t frameStyles = 0x80CF0000;
 
@@ -67,7 +69,7 @@ std::vector<WindowStep> EnterFullScreenSteps(int32_t screenWidth, int32_t screen
 // Leaving full screen: the frame back, the window fitted to the picture at zoom 1 and centred on the
 // screen, then the z-order of the always-on-top flag.
 std::vector<WindowStep> LeaveFullScreenSteps(int32_t screenWidth, int32_t screenHeight, int32_t pictureWidth,
-                                             int32_t pictureHeight, ZOrder zOrder);
+                                             int32_t pictureHeight, FrameAllowance frame, ZOrder zOrder);
 
 // The one step of always-on-top: the new z-order, position and size kept.
 WindowStep ZOrderStep(ZOrder zOrder);

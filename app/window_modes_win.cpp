@@ -3,6 +3,7 @@
 
 #include "app/viewer_state.h"
 #include "app/window_modes.h"
+#include "view/window_frame.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void ToggleFullScreen() {
     ZOrder zOrder = ZOrderOf(alwaysOnTop);
     PlaySteps(fullScreen ? EnterFullScreenSteps(screenWidth, screenHeight, zOrder)
                          : LeaveFullScreenSteps(screenWidth, screenHeight, viewer.pictureWidth, viewer.pictureHeight,
-                                                zOrder));
+                                                MainWindowFrame(), zOrder));
 }
 
 void ToggleAlwaysOnTop() {

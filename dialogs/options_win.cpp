@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <shlobj.h>
+
 #include "app/viewer_state.h"
 #include "dialogs/associations.h"
 #include "dialogs/dialog_support.h"
@@ -85,6 +87,8 @@ void RegisterAssociations(HWND dialog) {
     for (size_t next = 0; next < writes.size();) {
         next = WriteValuesOfOneKey(writes, next);
     }
+    // The shell shows the new icons and handlers at once instead of after the next logon.
+    SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
 }
 
 INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

@@ -2,6 +2,7 @@
 #include "list/opening.h"
 
 #include <commdlg.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <string>
@@ -17,6 +18,9 @@ namespace {
 
 // The module path buffer of the second viewer's start.
 constexpr DWORD newWindowPathBufferSize = 500;
+
+// COM on this thread, initialised before the first properties verb and kept for the life of the process.
+bool comInitialised = false;
 
 // The name of a dropped item as the directory search reports it; empty when the search finds nothing
 // (the item vanished since the drop).
@@ -100,6 +104,11 @@ void ShowPictureProperties() {
     const PictureEntry* entry = CurrentEntry(viewer.pictures, viewer.currentIndex);
     if (!entry) {
         return;
+    }
+    // The properties verb runs shell extensions, which need COM on the calling thread.
+    if (!comInitialised) {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        comInitialised = true;
     }
     SHELLEXECUTEINFOA request{};
     request.cbSize = sizeof request;

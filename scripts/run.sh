@@ -5,10 +5,62 @@
 # pictures. With a display the window opens there. Without one the viewer runs on a virtual display:
 # the first-run notice and options dialog are answered, a screenshot of the shown picture is saved and its path printed,
 # and the viewer is closed.
+#     scripts/run.sh --install-desktop      the desktop opens the ten picture types with this script (a .desktop file
+#                                           in ~/.local/share/applications)
+#     scripts/run.sh --uninstall-desktop    removes that file
 set -euo pipefail
 callerDir=$PWD
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+
+applications=${XDG_DATA_HOME:-$HOME/.local/share}/applications
+desktopFile=$applications/zil-picture-viewer.desktop
+
+# One argument of the desktop entry's Exec key: in double quotes with " ` $ and the backslash escaped by a
+# backslash; then, as in every string value of the file, each backslash doubled.
+desktop_quote() {
+    local text=$1
+    text=${text//\\/\\\\}
+    text=${text//\"/\\\"}
+    text=${text//\`/\\\`}
+    text=${text//\$/\\\$}
+    text=${text//\\/\\\\}
+    printf '"%s"' "$text"
+}
+
+# Refreshes the desktop's cache of types and programs in that folder, where the tool for it is installed.
+refresh_desktop_database() {
+    if command -v update-desktop-database >/dev/null 2>&1; then
+        update-desktop-database "$applications" >/dev/null 2>&1 || true
+    fi
+}
+
+case ${1:-} in
+--install-desktop)
+    mkdir -p "$applications"
+    # The ten types the options dialog associates: bmp gif jpg png tga ico pcx tif dds psd.
+    cat >"$desktopFile" <<END
+[Desktop Entry]
+Type=Application
+Name=Zil Picture Viewer
+GenericName=Picture Viewer
+Comment=Shows pictures one at a time, with the others of their folder at hand (under Wine)
+Exec=$(desktop_quote "$root/scripts/run.sh") %f
+Icon=$root/res/art/main.ico
+Terminal=false
+Categories=Graphics;Viewer;
+MimeType=image/bmp;image/gif;image/jpeg;image/png;image/x-tga;image/vnd.microsoft.icon;image/vnd.zbrush.pcx;image/tiff;image/x-dds;image/vnd.adobe.photoshop;
+END
+    refresh_desktop_database
+    echo "$desktopFile"
+    exit 0
+    ;;
+--uninstall-desktop)
+    rm -f "$desktopFile"
+    refresh_desktop_database
+    exit 0
+    ;;
+esac
 
 picture=${1:-}
 if [ -n "$picture" ]; then
@@ -28,6 +80,7 @@ workDir=$root/samples
 
 if [ -n "${DISPLAY:-}" ]; then
     zil_wine_start "$cache/wine-run"
+    zil_wine_link_fonts
     trap zil_wine_stop EXIT
     (cd "$workDir" && "$WINE" "$viewer" "${arguments[@]}")
     exit 0
@@ -35,6 +88,7 @@ fi
 
 zil_wine_start "$cache/wine-run" --headless
 trap zil_wine_stop EXIT
+zil_wine_link_fonts
 (cd "$workDir" && exec "$WINE" "$viewer" "${arguments[@]}") &
 viewerPid=$!
 

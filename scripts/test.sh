@@ -12,6 +12,14 @@ cd "$root"
 scripts/build.sh i686 x86_64 native
 
 status=0
+
+# The portable zip of the release build: made, unpacked and checked (contents, the executable, the notices).
+if zip=$(scripts/package.sh); then
+    python3 tests/package/package_test.py "$zip" || status=1
+else
+    status=1
+fi
+
 # Its output ends before the ctest runs, so that the last line stays ctest's summary.
 scripts/fuzz.sh check 3 || status=1
 # The 32-bit release executable, run under 32-bit Wine (and the emulator): a few starts in a prefix of its own.

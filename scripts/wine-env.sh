@@ -140,6 +140,20 @@ zil_wine_prepare_prefix() {
     zil_wine_log "prefix ready in $(($(zil_wine_now_ms) - started)) ms"
 }
 
+# Wine's own fonts (package fonts-wine) for the session's prefix: Marlett draws the caption buttons (without it they
+# show "0 1 r"), Tahoma and MS Sans Serif the frames, menus and dialogs. This Wine looks for them in the prefix's
+# Fonts folder only, and its prefix set-up puts none there; they are linked there, and the next program started
+# uses them. The run script's prefix gets them; the test prefix keeps the fonts its tests were written against.
+zil_wine_link_fonts() {
+    local fonts=$WINEPREFIX/drive_c/windows/Fonts font
+    mkdir -p "$fonts"
+    for font in /usr/share/wine/fonts/*; do
+        if [ -e "$font" ]; then
+            ln -sfn "$font" "$fonts/"
+        fi
+    done
+}
+
 zil_wine_start() {
     if [ -n "${ZIL_WINE_SESSION:-}" ]; then
         return 0

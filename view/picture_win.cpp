@@ -7,6 +7,7 @@
 #include "view/picture.h"
 #include "view/picture_text.h"
 #include "view/view_geometry.h"
+#include "view/window_frame.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ bool DrawPicture(bool clearFirst, bool fast) {
 
 void FitWindowToPicture() {
     WindowPlacement placement = FitWindowPlacement(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                                   viewer.pictureWidth, viewer.pictureHeight);
+                                                   viewer.pictureWidth, viewer.pictureHeight, MainWindowFrame());
     SetWindowPos(MainWindow(), alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, placement.x, placement.y, placement.width,
                  placement.height, 0);
 }

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t frameAllowanceAcross = 8;
-constexpr int32_t frameAllowanceDown = 27;
 constexpr int32_t heightReserve = 80;
 
 // One axis of ClampOffsets: centring first, then the clamp; both run when the sizes are equal.
@@ -53,10 +51,10 @@ void ClampOffsets(const ViewSize& size, int32_t& offsetX, int32_t& offsetY) {
 }
 
 WindowPlacement FitWindowPlacement(int32_t screenWidth, int32_t screenHeight, int32_t pictureWidth,
-                                   int32_t pictureHeight) {
+                                   int32_t pictureHeight, FrameAllowance frame) {
     WindowPlacement placement;
-    placement.width = pictureWidth < screenWidth ? pictureWidth + frameAllowanceAcross : screenWidth;
-    placement.height = pictureHeight < screenHeight ? pictureHeight + frameAllowanceDown : screenHeight - heightReserve;
+    placement.width = pictureWidth < screenWidth ? pictureWidth + frame.across : screenWidth;
+    placement.height = pictureHeight < screenHeight ? pictureHeight + frame.down : screenHeight - heightReserve;
     placement.x = screenWidth / 2 - placement.width / 2;
     placement.y = screenHeight / 2 - placement.height / 2;
     return placement;

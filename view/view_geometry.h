@@ -31,6 +31,15 @@ struct WindowPlacement {
     int32_t height;
 };
 
+// What the window's frame adds to its client area: both borders across; the caption and both borders down.
+struct FrameAllowance {
+    int32_t across;
+    int32_t down;
+};
+
+// The frame of a sizable captioned window with classic borders, and under Wine.
+constexpr FrameAllowance classicFrame{8, 27};
+
 // The framed window that shows a picture at zoom 1, centred on the screen.
 WindowPlacement FitWindowPlacement(int32_t screenWidth, int32_t screenHeight, int32_t pictureWidth,
-                                   int32_t pictureHeight);
+                                   int32_t pictureHeight, FrameAllowance frame);

@@ -70,21 +70,28 @@ TEST(SourceExtent, IsClientOverZoomTruncated) {
 
 struct FitCase {
     int32_t screenWidth, screenHeight, pictureWidth, pictureHeight;
+    FrameAllowance frame;
     WindowPlacement placement;
 };
 
+// The frame of a sizable captioned window on Windows 10 and 11 at 100 %, borders included.
+constexpr FrameAllowance currentWindowsFrame{16, 39};
+
 const FitCase fitCases[] = {
-    {1920, 1080, 800, 600, {556, 227, 808, 627}},
-    {1920, 1080, 4000, 3000, {0, 40, 1920, 1000}},
-    {1920, 1080, 1919, 500, {-3, 277, 1927, 527}},
-    {1920, 1080, 1920, 1080, {0, 40, 1920, 1000}}, // exactly the screen: no frame allowance
-    {1920, 1080, 1, 1, {956, 526, 9, 28}},
-    {1024, 768, 0, 0, {508, 371, 8, 27}},
+    {1920, 1080, 800, 600, classicFrame, {556, 227, 808, 627}},
+    {1920, 1080, 4000, 3000, classicFrame, {0, 40, 1920, 1000}},
+    {1920, 1080, 1919, 500, classicFrame, {-3, 277, 1927, 527}},
+    {1920, 1080, 1920, 1080, classicFrame, {0, 40, 1920, 1000}}, // exactly the screen: no frame allowance
+    {1920, 1080, 1, 1, classicFrame, {956, 526, 9, 28}},
+    {1024, 768, 0, 0, classicFrame, {508, 371, 8, 27}},
+    {1920, 1080, 800, 600, currentWindowsFrame, {552, 221, 816, 639}},
+    {1920, 1080, 4000, 3000, currentWindowsFrame, {0, 40, 1920, 1000}}, // the screen's size, whatever the frame
 };
 
 TEST(FitWindowPlacement, FramesAndCentresThePicture) {
     for (const FitCase& c : fitCases) {
-        WindowPlacement p = FitWindowPlacement(c.screenWidth, c.screenHeight, c.pictureWidth, c.pictureHeight);
+        WindowPlacement p =
+            FitWindowPlacement(c.screenWidth, c.screenHeight, c.pictureWidth, c.pictureHeight, c.frame);
         SCOPED_TRACE(testing::Message() << c.pictureWidth << "x" << c.pictureHeight);
         EXPECT_EQ(p.x, c.placement.x);
         EXPECT_EQ(p.y, c.placement.y);

@@ -61,22 +61,31 @@ TEST(FullScreen, EntersThroughThePassingSize) {
 TEST(FullScreen, LeavesFittedToThePictureAndCentred) {
     struct Case {
         int32_t pictureWidth, pictureHeight;
+        FrameAllowance frame;
         ZOrder zOrder;
         const char* fitted;
         const char* last;
     };
     const Case cases[] = {
-        {800, 600, ZOrder::notTopmost, "place 556,227 808x627 notopmost flags 0", "place 0,0 0x0 notopmost flags 3"},
-        {800, 600, ZOrder::topmost, "place 556,227 808x627 topmost flags 0", "place 0,0 0x0 topmost flags 3"},
-        {4000, 3000, ZOrder::notTopmost, "place 0,40 1920x1000 notopmost flags 0", "place 0,0 0x0 notopmost flags 3"},
+        {800, 600, classicFrame, ZOrder::notTopmost, "place 556,227 808x627 notopmost flags 0",
+         "place 0,0 0x0 notopmost flags 3"},
+        {800, 600, classicFrame, ZOrder::topmost, "place 556,227 808x627 topmost flags 0",
+         "place 0,0 0x0 topmost flags 3"},
+        {4000, 3000, classicFrame, ZOrder::notTopmost, "place 0,40 1920x1000 notopmost flags 0",
+         "place 0,0 0x0 notopmost flags 3"},
         // Nothing loaded since start: only the frame allowance, in the middle of the screen.
-        {0, 0, ZOrder::notTopmost, "place 956,527 8x27 notopmost flags 0", "place 0,0 0x0 notopmost flags 3"},
+        {0, 0, classicFrame, ZOrder::notTopmost, "place 956,527 8x27 notopmost flags 0",
+         "place 0,0 0x0 notopmost flags 3"},
+        // The frame of current Windows, as the window system measures it.
+        {800, 600, {16, 39}, ZOrder::notTopmost, "place 552,221 816x639 notopmost flags 0",
+         "place 0,0 0x0 notopmost flags 3"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> expected = {
             "read style", "place 100,100 800x500 notopmost flags 0", "write style with frame", c.fitted, c.last,
         };
-        EXPECT_EQ(Describe(LeaveFullScreenSteps(1920, 1080, c.pictureWidth, c.pictureHeight, c.zOrder)), expected);
+        EXPECT_EQ(Describe(LeaveFullScreenSteps(1920, 1080, c.pictureWidth, c.pictureHeight, c.frame, c.zOrder)),
+                  expected);
     }
 }
 

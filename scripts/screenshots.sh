@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the x86_64 build under Wine on a virtual display, as a user sees a first start:
+#     docs/screenshots/options.png        the options dialog of the first run
+#     docs/screenshots/main-window.png    the main window showing samples/03-balloons.png
+#     docs/screenshots/context-menu.png   the main window with its context menu open
+#     scripts/screenshots.sh [OUTPUT_FOLDER]
+# The viewer runs from a scratch program folder; the options dialog is cancelled, so nothing is registered.
+# The Wine prefix is ZIL_SCREENSHOT_PREFIX, by default ~/.cache/zil-picture-viewer/wine-screenshots.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+output=${1:-$root/docs/screenshots}
+mkdir -p "$output"
+output=$(cd "$output" && pwd)
+
+scripts/build.sh x86_64 >&2
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
+# shellcheck source=scripts/wine-env.sh
+source scripts/wine-env.sh
+zil_wine_start "${ZIL_SCREENSHOT_PREFIX:-$cache/wine-screenshots}" --headless
+zil_wine_link_fonts
+
+programFolder=$(mktemp -d)
+viewerPid=
+finish() {
+    if [ -n "$viewerPid" ]; then
+        kill "$viewerPid" 2>/dev/null || true
+        wait "$viewerPid" 2>/dev/null || true
+    fi
+    zil_wine_stop
+    rm -rf "$programFolder"
+}
+trap finish EXIT
+
+fail() {
+    echo "screenshots: $*" >&2
+    exit 1
+}
+
+# The id of the first window whose title matches, waiting up to 30 s.
+wait_for_window() {
+    local title=$1 id i
+    for ((i = 0; i < 300; i++)); do
+        if id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | sed -n 1p) && [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$viewerPid" 2>/dev/null || fail "the viewer ended while waiting for '$title'"
+        sleep 0.1
+    done
+    fail "no window '$title'"
+}
+
+# "X Y WIDTH HEIGHT" of a window on the screen (Wine draws the frames itself, so this is the whole window).
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# The top-level windows shown now, one id a line.
+shown_windows() {
+    xwininfo -root -children | awk '/^ +0x/ {print $1}' | while read -r id; do
+        if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+            echo "$id"
+        fi
+    done | sort
+}
+
+# shot FILE X Y WIDTH HEIGHT: that part of the screen, as a small PNG.
+shot() {
+    local file=$1
+    /usr/bin/import -display "$DISPLAY" -window root -crop "${4}x${5}+${2}+${3}" +repage "$output/$file.tmp.png"
+    /usr/bin/convert "$output/$file.tmp.png" -strip -define png:compression-level=9 "$output/$file"
+    rm -f "$output/$file.tmp.png"
+    echo "$output/$file"
+}
+
+cp build/x86_64/ZilPictureViewer.exe "$programFolder/"
+picture=$root/samples/03-balloons.png
+"$WINE" "$programFolder/ZilPictureViewer.exe" "$(zil_wine_path "$picture")" &
+viewerPid=$!
+
+# The first-run notice, then the options dialog before the main window.
+wait_for_window '^Zil Picture Viewer$' >/dev/null
+sleep 0.3
+xdotool key Return
+options=$(wait_for_window '^Option$')
+sleep 0.5
+read -r x y w h < <(geometry "$options")
+shot options.png "$x" "$y" "$w" "$h"
+xdotool key Escape
+
+main=$(wait_for_window '^Zil Picture Viewer  \(By Ombrel\) \(')
+sleep 1
+read -r x y w h < <(geometry "$main")
+shot main-window.png "$x" "$y" "$w" "$h"
+
+# The context menu at a right click in the picture; the shot covers the window and the menu.
+before=$(shown_windows)
+xdotool mousemove $((x + w / 4)) $((y + h / 3)) click 3
+menu=
+for ((i = 0; i < 100; i++)); do
+    menu=$(comm -13 <(echo "$before") <(shown_windows) | sed -n 1p)
+    [ -n "$menu" ] && break
+    sleep 0.1
+done
+[ -n "$menu" ] || fail "no context menu"
+sleep 0.5
+read -r mx my mw mh < <(geometry "$menu")
+left=$((x < mx ? x : mx))
+top=$((y < my ? y : my))
+right=$((x + w > mx + mw ? x + w : mx + mw))
+bottom=$((y + h > my + mh ? y + h : my + mh))
+shot context-menu.png "$left" "$top" $((right - left)) $((bottom - top))
+xdotool key Escape
+sleep 0.3
+xdotool key alt+F4
+for ((i = 0; i < 50; i++)); do
+    kill -0 "$viewerPid" 2>/dev/null || break
+    sleep 0.1
+done
