@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/startup_trace.h"
 #include "app/viewer_state.h"
 #include "bookmarks/bookmark_file.h"
 #include "dialogs/dialogs.h"
@@ -31,7 +32,8 @@ void GreetFirstRun(const std::string& folder) {
     if (FileExists(marker)) {
         return;
     }
-    MessageBoxA(nullptr, "It's the first time you are using Zil Picture Viewer.\r\nThe windows configuration will open.",
+    MessageBoxA(nullptr,
+                "It's the first time you are using Zil Picture Viewer.\r\nThe windows configuration will open.",
                 "Zil Picture Viewer", MB_OK);
     // No main window exists yet, so the options dialog has no owner. The marker follows OK and Cancel alike;
     // when it cannot be created (a read-only folder) the greeting simply comes again at the next start.
@@ -42,13 +44,17 @@ void GreetFirstRun(const std::string& folder) {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argument, int) {
+    MarkStartup("WinMain entered");
     FreeImage_Initialise(FALSE);
+    MarkStartup("FreeImage initialised, plug-ins registered");
     commandLine = StripArgumentQuotes(argument ? argument : "");
     std::string folder = FolderOfPath(ModulePath());
     GreetFirstRun(folder);
+    MarkStartup("first-run check done");
     programFolder = folder;
     bookmarkFilePath = BookmarkPathIn(folder);
     LoadBookmarks(bookmarkFilePath, viewer.bookmarks);
+    MarkStartup("bookmarks loaded");
     viewer.instance = instance;
     DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainDialogProc, 0);
     return 0;

@@ -9,6 +9,7 @@
 #include "app/command_router.h"
 #include "app/context_menu.h"
 #include "app/input.h"
+#include "app/startup_trace.h"
 #include "app/viewer_state.h"
 #include "app/window_modes.h"
 #include "list/navigation.h"
@@ -58,15 +59,23 @@ void OnActivate(WPARAM state) {
     }
 }
 
-void OnPaint() { DrawPicture(false, false); }
+void OnPaint() {
+    DrawPicture(false, false);
+    EndStartupTrace("first paint drawn");
+}
 
-void OnSize() { DrawPicture(true, false); }
+void OnSize() {
+    DrawPicture(true, false);
+}
 
-void OnClose() { EndDialog(viewer.mainWindow, 1); }
+void OnClose() {
+    EndDialog(viewer.mainWindow, 1);
+}
 
 } // namespace
 
 void InitMainWindow(HWND window) {
+    MarkStartup("main window created");
     viewer.mainWindow = window;
     viewer.drawWindow = window;
     HWND hiddenButton = GetDlgItem(window, IDC_HIDDEN_DEFAULT);
@@ -86,27 +95,58 @@ void InitMainWindow(HWND window) {
     SetClassLongPtrA(viewer.mainWindow, GCLP_HICON,
                      reinterpret_cast<LONG_PTR>(LoadIconA(viewer.instance, MAKEINTRESOURCEA(IDI_MAIN))));
     SetClassLongPtrA(viewer.mainWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(hand));
+    MarkStartup("main window initialised");
 }
 
 INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG: InitMainWindow(window); break;
-    case WM_ACTIVATE: OnActivate(wParam); break;
-    case WM_PAINT: OnPaint(); break;
-    case WM_SIZE: OnSize(); break;
-    case WM_CLOSE: OnClose(); break;
-    case WM_COMMAND: OnCommand(wParam); break;
-    case WM_RBUTTONDOWN: ShowContextMenu(); break;
-    case WM_LBUTTONDOWN: StartDrag(lParam); break;
-    case WM_MOUSEMOVE: DragStep(lParam); break;
-    case WM_LBUTTONUP: EndDrag(); break;
-    case WM_MOUSEWHEEL: OnMouseWheel(wParam); break;
-    case WM_HOTKEY: OnHotkey(wParam); break;
+    case WM_INITDIALOG:
+        InitMainWindow(window);
+        break;
+    case WM_ACTIVATE:
+        OnActivate(wParam);
+        break;
+    case WM_PAINT:
+        OnPaint();
+        break;
+    case WM_SIZE:
+        OnSize();
+        break;
+    case WM_CLOSE:
+        OnClose();
+        break;
+    case WM_COMMAND:
+        OnCommand(wParam);
+        break;
+    case WM_RBUTTONDOWN:
+        ShowContextMenu();
+        break;
+    case WM_LBUTTONDOWN:
+        StartDrag(lParam);
+        break;
+    case WM_MOUSEMOVE:
+        DragStep(lParam);
+        break;
+    case WM_LBUTTONUP:
+        EndDrag();
+        break;
+    case WM_MOUSEWHEEL:
+        OnMouseWheel(wParam);
+        break;
+    case WM_HOTKEY:
+        OnHotkey(wParam);
+        break;
     case WM_KEYDOWN:
     case WM_SYSCHAR:
-    case WM_MBUTTONUP: ToggleFullScreen(); break;
-    case WM_TIMER: SlideShowTick(); break;
-    case WM_DROPFILES: AddDroppedFiles(reinterpret_cast<HDROP>(wParam)); break;
+    case WM_MBUTTONUP:
+        ToggleFullScreen();
+        break;
+    case WM_TIMER:
+        SlideShowTick();
+        break;
+    case WM_DROPFILES:
+        AddDroppedFiles(reinterpret_cast<HDROP>(wParam));
+        break;
     }
     // Every message goes on to the dialog manager's default handling too.
     return FALSE;

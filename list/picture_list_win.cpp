@@ -1,6 +1,7 @@
 // The picture list's operations that search folders and show pictures.
 #include <windows.h>
 
+#include "app/startup_trace.h"
 #include "app/viewer_state.h"
 #include "list/picture_list.h"
 #include "view/picture.h"
@@ -55,16 +56,21 @@ bool ScanFolder(const std::string& folder) {
     return !viewer.pictures.empty();
 }
 
-bool FileExists(const std::string& path) { return FileSearch(path).Started(); }
+bool FileExists(const std::string& path) {
+    return FileSearch(path).Started();
+}
 
 void ShowCurrentPicture() {
     const PictureEntry* entry = CurrentEntry(viewer.pictures, viewer.currentIndex);
     if (!entry) {
         return;
     }
+    MarkStartup("folder scanned");
     UnloadPicture();
     LoadPicture(entry->path, entry->extension);
+    MarkStartup("window placed");
     DrawPicture(true, false);
+    MarkStartup("picture drawn into the hidden window");
 }
 
 void OpenPicturePath(const std::string& requestedPath) {

@@ -3,7 +3,9 @@
 
 #include <FreeImage.h>
 
+#include "app/startup_trace.h"
 #include "app/viewer_state.h"
+#include "view/blit_source.h"
 #include "view/picture.h"
 #include "view/picture_text.h"
 #include "view/view_geometry.h"
@@ -13,8 +15,12 @@ namespace {
 // Created by the first draw and kept for the life of the process.
 HBRUSH backgroundBrush = nullptr;
 
-HWND MainWindow() { return viewer.mainWindow; }
-HWND DrawWindow() { return viewer.drawWindow; }
+HWND MainWindow() {
+    return viewer.mainWindow;
+}
+HWND DrawWindow() {
+    return viewer.drawWindow;
+}
 
 class WindowDC {
 public:
@@ -35,6 +41,7 @@ bool UnloadPicture() {
     if (!viewer.picture) {
         return false;
     }
+    ReleaseReducedCopy();
     FreeImage_Unload(viewer.picture);
     viewer.picture = nullptr;
     return true;
@@ -58,6 +65,7 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
     currentFileName = path;
     FileNamePart(currentFileName);
     SetWindowTextA(MainWindow(), PictureTitle(viewer.currentIndex, viewer.pictures.size(), currentFileName).c_str());
+    MarkStartup("picture decoded, title set");
     if (!fullScreen) {
         FitWindowToPicture();
     }
@@ -87,9 +95,13 @@ bool DrawPicture(bool clearFirst, bool fast) {
     if (clearFirst) {
         FillRect(dc, &client, backgroundBrush);
     }
-    StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, viewer.offsetX, viewer.offsetY,
-                  SourceExtent(viewer.clientWidth, viewer.zoom), SourceExtent(viewer.clientHeight, viewer.zoom),
-                  FreeImage_GetBits(viewer.picture), FreeImage_GetInfo(viewer.picture), DIB_RGB_COLORS, SRCCOPY);
+    // At low zoom a large picture is drawn from its reduced copy: the blit then reads a few times the client
+    // area instead of the whole picture.
+    const SourceRect shown{viewer.offsetX, viewer.offsetY, SourceExtent(viewer.clientWidth, viewer.zoom),
+                           SourceExtent(viewer.clientHeight, viewer.zoom)};
+    const BlitSource source = ChooseBlitSource(viewer.picture, shown, viewer.zoom);
+    StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, source.rect.x, source.rect.y,
+                  source.rect.width, source.rect.height, source.bits, source.info, DIB_RGB_COLORS, SRCCOPY);
     return true;
 }
 
