@@ -87,8 +87,8 @@ public:
 
     bool Open() const { return display_ != nullptr; }
 
-    // Pixels of the probe rows that show the tint.
-    int CountTint(Tint tint) const {
+    // Pixels of the probe rows that show the tint; the last one found is kept as a place on the picture.
+    int CountTint(Tint tint) {
         Window root = DefaultRootWindow(display_);
         int width = DisplayWidth(display_, DefaultScreen(display_));
         int height = DisplayHeight(display_, DefaultScreen(display_));
@@ -103,18 +103,21 @@ public:
                 int red = static_cast<int>((pixel & image->red_mask) >> 16);
                 int green = static_cast<int>((pixel & image->green_mask) >> 8);
                 int blue = static_cast<int>(pixel & image->blue_mask);
-                count += TintOf(red, green, blue) == tint ? 1 : 0;
+                if (TintOf(red, green, blue) == tint) {
+                    ++count;
+                    seenX_ = x;
+                    seenY_ = height * row / (probeRows + 1);
+                }
             }
             XDestroyImage(image);
         }
         return count;
     }
 
-    // The pointer goes to the middle of the screen, so that without a window manager (focus follows the
-    // pointer) the keys reach the window shown there.
-    void CentrePointer() const {
-        XTestFakeMotionEvent(display_, DefaultScreen(display_), DisplayWidth(display_, DefaultScreen(display_)) / 2,
-                             DisplayHeight(display_, DefaultScreen(display_)) / 2, 0);
+    // The pointer goes where the picture was last seen: without a window manager the keyboard focus follows
+    // the pointer, so the keys then reach the window that shows the picture.
+    void PointAtPicture() const {
+        XTestFakeMotionEvent(display_, DefaultScreen(display_), seenX_, seenY_, 0);
         XSync(display_, False);
     }
 
@@ -132,6 +135,8 @@ public:
 
 private:
     Display* display_;
+    int seenX_ = 0;
+    int seenY_ = 0;
 };
 
 struct Options {
@@ -212,7 +217,7 @@ bool Exited(pid_t child) {
 
 // Waits until the tint covers enough of the probe rows; the time of that moment, or a negative value when
 // the program exited or the timeout passed.
-double WaitForTint(const ScreenReader& screen, Tint tint, pid_t child, double deadline, bool& exited) {
+double WaitForTint(ScreenReader& screen, Tint tint, pid_t child, double deadline, bool& exited) {
     for (;;) {
         if (screen.CountTint(tint) >= visiblePixels) {
             return MonotonicMs();
@@ -230,7 +235,7 @@ double WaitForTint(const ScreenReader& screen, Tint tint, pid_t child, double de
 
 // Ends the program's process group (only what this probe started) and waits until no tint is left on the
 // probe rows, so that the next run starts from an empty screen.
-void End(const ScreenReader& screen, pid_t child, bool exited, const Options& options) {
+void End(ScreenReader& screen, pid_t child, bool exited, const Options& options) {
     if (!exited) {
         kill(-child, SIGTERM);
         double deadline = MonotonicMs() + 3000;
@@ -274,7 +279,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "visible_probe: no X display\n");
         return 2;
     }
-    screen.CentrePointer();
     std::printf("launched %.6f\n", EpochSeconds());
     double started = MonotonicMs();
     pid_t child = Launch(options.program);
@@ -289,6 +293,7 @@ int main(int argc, char** argv) {
         for (const auto& step : options.steps) {
             usleep(static_cast<useconds_t>(options.settleMs * 1000));
             std::fflush(stdout);
+            screen.PointAtPicture();
             double pressed = MonotonicMs();
             if (!screen.PressKey(step.first.c_str())) {
                 std::printf("failed unknown key %s\n", step.first.c_str());

@@ -10,8 +10,8 @@
 # programs turning every round: the time from starting the program until the green picture shows on the screen,
 # then from pressing the program's next key until the magenta one shows (bench/visible_probe.cpp reads the same
 # screen rows for every program), and the program's peak resident memory. The viewer is the x86_64 build under
-# warm 64-bit Wine (one wineserver for the run, started and warmed before the first round), with its start-up
-# trace on; a plain decode of the second picture under the same Wine runs in every round too. Raw lines go to
+# warm 64-bit Wine (one wineserver for the run, started and warmed before the first round, and Wine's desktop
+# kept running by bench/desktop_keeper.cpp), with its start-up trace on; a plain decode of the second picture under the same Wine runs in every round too. Raw lines go to
 # build/bench/peers-raw.txt, the summary to standard output.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -132,7 +132,10 @@ peers() {
     # shellcheck source=scripts/wine-env.sh
     source scripts/wine-env.sh
     zil_wine_start "$prefix" --headless
-    trap 'zil_wine_stop; rm -rf "$work"' EXIT
+    # Wine's desktop process stays up while a program owns a window, as a Windows session's desktop does.
+    "$WINE" build/x86_64/desktop_keeper.exe </dev/null >/dev/null 2>&1 &
+    keeper=$!
+    trap 'kill "$keeper" 2>/dev/null; wait "$keeper" 2>/dev/null; zil_wine_stop; rm -rf "$work"' EXIT
 
     local programs=(ZilPictureViewer) p
     for p in feh nsxiv eog gpicview; do
