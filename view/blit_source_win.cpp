@@ -75,7 +75,9 @@ BlitSource ChooseBlitSource(FIBITMAP* picture, const SourceRect& rect, float zoo
     if (reduced.picture != picture || reduced.factor != factor) {
         MakeReducedCopy(picture, factor);
     }
-    return {reduced.bits.data(), &reduced.info, ReducedSourceRect(rect, factor)};
+    return {reduced.bits.data(), &reduced.info,
+            ReducedSourceRect(rect, static_cast<int32_t>(FreeImage_GetWidth(picture)),
+                              static_cast<int32_t>(FreeImage_GetHeight(picture)), factor)};
 }
 
 void ReleaseReducedCopy() {

@@ -92,16 +92,23 @@ bool DrawPicture(bool clearFirst, bool fast) {
     viewer.clientHeight = client.bottom - client.top;
     ClampView();
     SetStretchBltMode(dc, fast ? COLORONCOLOR : HALFTONE);
-    if (clearFirst) {
+    const SourceRect shown{viewer.offsetX, viewer.offsetY, SourceExtent(viewer.clientWidth, viewer.zoom),
+                           SourceExtent(viewer.clientHeight, viewer.zoom)};
+    // Where the picture covers the whole client area, the blit paints over every pixel the clearing would
+    // paint, so the clearing is left out; should the blit refuse the bitmap, the area is cleared after it.
+    const bool coversClient = SourceCoversClient(shown, viewer.pictureWidth, viewer.pictureHeight);
+    if (clearFirst && !coversClient) {
         FillRect(dc, &client, backgroundBrush);
     }
     // At low zoom a large picture is drawn from its reduced copy: the blit then reads a few times the client
     // area instead of the whole picture.
-    const SourceRect shown{viewer.offsetX, viewer.offsetY, SourceExtent(viewer.clientWidth, viewer.zoom),
-                           SourceExtent(viewer.clientHeight, viewer.zoom)};
     const BlitSource source = ChooseBlitSource(viewer.picture, shown, viewer.zoom);
-    StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, source.rect.x, source.rect.y,
-                  source.rect.width, source.rect.height, source.bits, source.info, DIB_RGB_COLORS, SRCCOPY);
+    const int lines = StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, source.rect.x,
+                                    source.rect.y, source.rect.width, source.rect.height, source.bits, source.info,
+                                    DIB_RGB_COLORS, SRCCOPY);
+    if (clearFirst && coversClient && (lines == 0 || lines == GDI_ERROR)) {
+        FillRect(dc, &client, backgroundBrush);
+    }
     return true;
 }
 

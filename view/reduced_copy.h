@@ -52,5 +52,12 @@ struct SourceRect {
 
 // The blit's source rectangle in the copy for one in picture pixels (y counted from the bottom row, as the
 // offsets are): each value divided by the factor and rounded to the nearest whole pixel, so that the picture
-// lands within a client pixel of where the full-size draw puts it.
-SourceRect ReducedSourceRect(const SourceRect& pictureRect, int32_t factor);
+// lands within a client pixel of where the full-size draw puts it. Along an axis on which the rectangle lies
+// within the picture (pictureWidth by pictureHeight), it stays within the copy, so the draw still covers the
+// whole client area.
+SourceRect ReducedSourceRect(const SourceRect& pictureRect, int32_t pictureWidth, int32_t pictureHeight,
+                             int32_t factor);
+
+// Whether a draw with this source rectangle covers the whole client area with the picture: the rectangle lies
+// within the picture.
+bool SourceCoversClient(const SourceRect& pictureRect, int32_t pictureWidth, int32_t pictureHeight);
