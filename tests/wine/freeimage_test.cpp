@@ -15,9 +15,9 @@ TEST(FreeImageFormats, IdsMatchTheViewersTable) {
         const char* name;
     };
     const Case cases[] = {
-        {formatBmp, FIF_BMP, "BMP"},    {formatIco, FIF_ICO, "ICO"}, {formatJpeg, FIF_JPEG, "JPEG"},
-        {formatPcx, FIF_PCX, "PCX"},    {formatPng, FIF_PNG, "PNG"}, {formatTarga, FIF_TARGA, "TARGA"},
-        {formatTiff, FIF_TIFF, "TIFF"}, {formatPsd, FIF_PSD, "PSD"}, {formatDds, FIF_DDS, "DDS"},
+        {formatBmp, FIF_BMP, "BMP"},   {formatIco, FIF_ICO, "ICO"},   {formatJpeg, FIF_JPEG, "JPEG"},
+        {formatPcx, FIF_PCX, "PCX"},   {formatPng, FIF_PNG, "PNG"},   {formatTarga, FIF_TARGA, "TARGA"},
+        {formatTiff, FIF_TIFF, "TIFF"}, {formatPsd, FIF_PSD, "PSD"},   {formatDds, FIF_DDS, "DDS"},
         {formatGif, FIF_GIF, "GIF"},
     };
     for (const Case& c : cases) {

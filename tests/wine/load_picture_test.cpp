@@ -74,8 +74,9 @@ TEST_F(LoadPictureTest, BrokenFilesLoadNothingAndKeepTheLastPicture) {
         const char* extension;
     };
     const Case cases[] = {
-        {"empty.png", "png"}, {"garbage.bmp", "bmp"}, {"header-only.gif", "gif"}, {"png-data.jpg", "jpg"},
-        {"cut.png", "png"},   {"missing.png", "png"}, {"good.png", "txt"},        {"good.png", ""},
+        {"empty.png", "png"},          {"garbage.bmp", "bmp"}, {"header-only.gif", "gif"},
+        {"png-data.jpg", "jpg"},       {"cut.png", "png"},     {"missing.png", "png"},
+        {"good.png", "txt"},           {"good.png", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

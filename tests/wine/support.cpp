@@ -58,17 +58,13 @@ ScratchFolder::ScratchFolder() {
     }
 }
 
-ScratchFolder::~ScratchFolder() {
-    RemoveTree(path_);
-}
+ScratchFolder::~ScratchFolder() { RemoveTree(path_); }
 
 void ScratchFolder::WriteFile(const std::string& name, const std::string& bytes) const {
     std::ofstream(PathOf(name), std::ios::binary) << bytes;
 }
 
-void ScratchFolder::MakeFolder(const std::string& name) const {
-    CreateDirectoryA(PathOf(name).c_str(), nullptr);
-}
+void ScratchFolder::MakeFolder(const std::string& name) const { CreateDirectoryA(PathOf(name).c_str(), nullptr); }
 
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
