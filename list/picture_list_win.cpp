@@ -56,9 +56,7 @@ bool ScanFolder(const std::string& folder) {
     return !viewer.pictures.empty();
 }
 
-bool FileExists(const std::string& path) {
-    return FileSearch(path).Started();
-}
+bool FileExists(const std::string& path) { return FileSearch(path).Started(); }
 
 void ShowCurrentPicture() {
     const PictureEntry* entry = CurrentEntry(viewer.pictures, viewer.currentIndex);
