@@ -102,7 +102,7 @@ bool DrawPicture(bool clearFirst, bool fast) {
     const int lines = StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, source.rect.x,
                                     source.rect.y, source.rect.width, source.rect.height, source.bits, source.info,
                                     DIB_RGB_COLORS, SRCCOPY);
-    if (clearFirst && coversClient && (lines == 0 || lines == GDI_ERROR)) {
+    if (clearFirst && coversClient && lines <= 0) { // none drawn, or GDI_ERROR
         FillRect(dc, &client, backgroundBrush);
     }
     return true;
