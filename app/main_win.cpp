@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/startup_trace.h"
 #include "app/viewer_state.h"
 #include "bookmarks/bookmark_file.h"
 #include "dialogs/dialogs.h"
@@ -43,16 +44,21 @@ void GreetFirstRun(const std::string& folder) {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argument, int) {
+    MarkStartup("WinMain entered");
     // The dialogs' controls are those of common controls version 6, which the manifest asks for.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    MarkStartup("common controls initialised");
     FreeImage_Initialise(FALSE);
+    MarkStartup("FreeImage initialised, plug-ins registered");
     commandLine = StripArgumentQuotes(argument ? argument : "");
     std::string folder = FolderOfPath(ModulePath());
     GreetFirstRun(folder);
+    MarkStartup("first-run check done");
     programFolder = folder;
     bookmarkFilePath = BookmarkPathIn(folder);
     LoadBookmarks(bookmarkFilePath, viewer.bookmarks);
+    MarkStartup("bookmarks loaded");
     viewer.instance = instance;
     DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainDialogProc, 0);
     return 0;

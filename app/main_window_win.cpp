@@ -9,6 +9,7 @@
 #include "app/command_router.h"
 #include "app/context_menu.h"
 #include "app/input.h"
+#include "app/startup_trace.h"
 #include "app/viewer_state.h"
 #include "app/window_modes.h"
 #include "list/navigation.h"
@@ -58,7 +59,10 @@ void OnActivate(WPARAM state) {
     }
 }
 
-void OnPaint() { DrawPicture(false, false); }
+void OnPaint() {
+    DrawPicture(false, false);
+    EndStartupTrace("first paint drawn");
+}
 
 void OnSize() { DrawPicture(true, false); }
 
@@ -67,6 +71,7 @@ void OnClose() { EndDialog(viewer.mainWindow, 1); }
 } // namespace
 
 void InitMainWindow(HWND window) {
+    MarkStartup("main window created");
     viewer.mainWindow = window;
     viewer.drawWindow = window;
     HWND hiddenButton = GetDlgItem(window, IDC_HIDDEN_DEFAULT);
@@ -86,6 +91,7 @@ void InitMainWindow(HWND window) {
     SetClassLongPtrA(viewer.mainWindow, GCLP_HICON,
                      reinterpret_cast<LONG_PTR>(LoadIconA(viewer.instance, MAKEINTRESOURCEA(IDI_MAIN))));
     SetClassLongPtrA(viewer.mainWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(hand));
+    MarkStartup("main window initialised");
 }
 
 INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

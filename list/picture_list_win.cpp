@@ -1,6 +1,7 @@
 // The picture list's operations that search folders and show pictures.
 #include <windows.h>
 
+#include "app/startup_trace.h"
 #include "app/viewer_state.h"
 #include "list/picture_list.h"
 #include "view/picture.h"
@@ -62,9 +63,12 @@ void ShowCurrentPicture() {
     if (!entry) {
         return;
     }
+    MarkStartup("folder scanned");
     UnloadPicture();
     LoadPicture(entry->path, entry->extension);
+    MarkStartup("window placed");
     DrawPicture(true, false);
+    MarkStartup("picture drawn into the hidden window");
 }
 
 void OpenPicturePath(const std::string& requestedPath) {

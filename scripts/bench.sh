@@ -1,15 +1,179 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks under Wine on a virtual display. Figures only; nothing is asserted.
-#     scripts/bench.sh [RUNS]
+#     scripts/bench.sh [RUNS]           opening a picture against a plain decode; the draws of dragging and zooming
+#     scripts/bench.sh peers [ROUNDS]   the viewer side by side with the Linux picture viewers (see below)
+# ZIL_BENCH_PREFIX names the Wine prefix (default ~/.cache/zil-picture-viewer/wine-bench).
+#
+# peers: installs feh and nsxiv (and takes eog and gpicview when they are installed), makes four pairs of
+# photo-like pictures (24 MP JPEG 4:2:0, 24 MP JPEG 4:4:4, 24 MP PNG, 2 MP JPEG; the first of each pair green, the
+# second magenta) and runs every program on each pair, ROUNDS times (default 7), interleaved, the order of the
+# programs turning every round: the time from starting the program until the green picture shows on the screen,
+# then from pressing the program's next key until the magenta one shows (bench/visible_probe.cpp reads the same
+# screen rows for every program), and the program's peak resident memory. The viewer is the x86_64 build under
+# warm 64-bit Wine (one wineserver for the run, started and warmed before the first round, and Wine's desktop
+# kept running by bench/desktop_keeper.cpp), with its start-up trace on; a plain decode of the second picture under the same Wine runs in every round too. Raw lines go to
+# build/bench/peers-raw.txt, the summary to standard output.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-scripts/build.sh x86_64 >&2
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
-# shellcheck source=scripts/wine-env.sh
-source scripts/wine-env.sh
-zil_wine_start "$cache/wine-bench" --headless
-trap zil_wine_stop EXIT
-echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
-(cd build/x86_64 && "$WINE" load_draw_bench.exe "${1:-5}") </dev/null
-(cd build/x86_64 && "$WINE" drag_draw_bench.exe) </dev/null
+prefix=${ZIL_BENCH_PREFIX:-$cache/wine-bench}
+
+machine_line() {
+    echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+
+in_process() {
+    scripts/build.sh x86_64 >&2
+    # shellcheck source=scripts/wine-env.sh
+    source scripts/wine-env.sh
+    zil_wine_start "$prefix" --headless
+    trap zil_wine_stop EXIT
+    machine_line
+    (cd build/x86_64 && "$WINE" load_draw_bench.exe "${1:-5}") </dev/null
+    (cd build/x86_64 && "$WINE" drag_draw_bench.exe) </dev/null
+}
+
+install_peers() {
+    local wanted=(feh nsxiv libxtst-dev) missing=() p
+    for p in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    if ((${#missing[@]})); then
+        echo "bench: installing ${missing[*]}" >&2
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get -o DPkg::Lock::Timeout=900 update -qq
+        apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    fi
+}
+
+# Photo-like noise under a strong tint: any part of the picture, at any zoom, shows the tint.
+readonly pictures_version=1
+make_pictures() {
+    local dir=$1
+    if [ "$(cat "$dir/.version" 2>/dev/null)" = "$pictures_version" ]; then
+        return 0
+    fi
+    echo "bench: making the pictures (about a minute)" >&2
+    rm -rf "$dir"
+    mkdir -p "$dir"/{jpeg420,jpeg444,png,jpeg2mp}
+    local name colour seed=7
+    for name in a b; do
+        colour='#00ff00'
+        [ "$name" = b ] && colour='#ff00ff'
+        /usr/bin/convert -seed $((seed++)) -size 6000x4000 plasma:fractal -attenuate 0.6 +noise Gaussian \
+            -fill "$colour" -colorize 50% -depth 8 "$dir/$name.ppm"
+        /usr/bin/convert "$dir/$name.ppm" -quality 90 -sampling-factor 2x2 "$dir/jpeg420/$name.jpg"
+        /usr/bin/convert "$dir/$name.ppm" -quality 90 -sampling-factor 1x1 "$dir/jpeg444/$name.jpg"
+        /usr/bin/convert "$dir/$name.ppm" "$dir/png/$name.png"
+        /usr/bin/convert "$dir/$name.ppm" -crop 1920x1080+0+0 +repage -quality 90 -sampling-factor 2x2 \
+            "$dir/jpeg2mp/$name.jpg"
+        rm -f "$dir/$name.ppm"
+    done
+    echo "$pictures_version" >"$dir/.version"
+}
+
+# One timed run: PROGRAM KIND ROUND. Appends raw lines "KIND PROGRAM ROUND METRIC VALUE" to $raw.
+run_one() {
+    local program=$1 kind=$2 round=$3 dir=$pictures/$2 first second key=n
+    first=$(ls "$dir"/a.*)
+    second=$(ls "$dir"/b.*)
+    local command=()
+    case $program in
+    ZilPictureViewer) command=(env ZIL_STARTUP_TRACE=1 "$WINE" "$programDir/ZilPictureViewer.exe" "$(zil_wine_path "$first")") ;;
+    feh) command=(feh "$first" "$second") ;;
+    nsxiv) command=(nsxiv "$first" "$second") ;;
+    eog) command=(eog "$first") key=Right ;;
+    gpicview) command=(gpicview "$first") key=Right ;;
+    esac
+    local out=$work/probe.out err=$work/probe.err
+    build/bench/visible_probe --timeout 30 green "$key" magenta -- "${command[@]}" >"$out" 2>"$err" || true
+    awk -v k="$kind" -v p="$program" -v r="$round" '
+        FNR == NR {
+            if ($1 == "launched") launched = $2
+            else if ($1 == "failed") print k, p, r, "failed", $0
+            else print k, p, r, $1, $2
+            next
+        }
+        /^startup: process created at/ { created = $5; print k, p, r, "trace:process_created", (created - launched) * 1000; next }
+        /^startup: / {
+            stage = $0
+            sub(/^startup: +[0-9.]+ ms +[-+][0-9.]+ ms +/, "", stage)
+            gsub(/ /, "_", stage)
+            print k, p, r, "trace:" stage, (created - launched) * 1000 + $2
+        }' "$out" "$err" >>"$raw"
+}
+
+run_decode() {
+    local kind=$1 round=$2 dir=$pictures/$1
+    (cd build/x86_64 && "$WINE" decode_bench.exe "$(zil_wine_path "$(ls "$dir"/a.*)")" \
+        "$(zil_wine_path "$(ls "$dir"/b.*)")") </dev/null 2>/dev/null |
+        awk -v k="$kind" -v r="$round" 'NR == 2 { print k, "plain-decode", r, "decode", $2 }' >>"$raw"
+}
+
+peers() {
+    local rounds=${1:-7}
+    install_peers
+    scripts/build.sh x86_64 >&2
+    mkdir -p build/bench
+    g++ -std=c++17 -O2 -Wall -Wextra -Wshadow -o build/bench/visible_probe bench/visible_probe.cpp -lX11 -lXtst
+    pictures=$root/build/bench/pictures
+    make_pictures "$pictures"
+    # A program folder of its own, with the first-run marker, so that no first-run notice comes up.
+    programDir=$root/build/bench/program
+    mkdir -p "$programDir"
+    cp build/x86_64/ZilPictureViewer.exe "$programDir/"
+    : >"$programDir/AlreadyUse.info"
+    rm -f "$programDir/BookMark.ini"
+    work=$(mktemp -d)
+    raw=$root/build/bench/peers-raw.txt
+    : >"$raw"
+
+    # shellcheck source=scripts/wine-env.sh
+    source scripts/wine-env.sh
+    zil_wine_start "$prefix" --headless
+    # Wine's desktop process stays up while a program owns a window, as a Windows session's desktop does.
+    "$WINE" build/x86_64/desktop_keeper.exe </dev/null >/dev/null 2>&1 &
+    keeper=$!
+    trap 'kill "$keeper" 2>/dev/null; wait "$keeper" 2>/dev/null; zil_wine_stop; rm -rf "$work"' EXIT
+
+    local programs=(ZilPictureViewer) p
+    for p in feh nsxiv eog gpicview; do
+        command -v "$p" >/dev/null && programs+=("$p")
+    done
+    local kinds=(jpeg420 jpeg444 png jpeg2mp)
+    machine_line
+    echo "programs: ${programs[*]}; $rounds rounds"
+    # Warm: every program and Wine once, untimed, so that the first round reads nothing from the disk anew.
+    local savedRaw=$raw kind
+    raw=/dev/null
+    for p in "${programs[@]}"; do
+        run_one "$p" jpeg2mp 0
+    done
+    run_decode jpeg2mp 0
+    raw=$savedRaw
+
+    local round i n=${#programs[@]}
+    for ((round = 1; round <= rounds; round++)); do
+        for kind in "${kinds[@]}"; do
+            for ((i = 0; i < n; i++)); do
+                run_one "${programs[$(((i + round) % n))]}" "$kind" "$round"
+            done
+            run_decode "$kind" "$round"
+        done
+        echo "round $round done, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+    done
+    machine_line
+    local file
+    for kind in "${kinds[@]}"; do
+        for file in "$pictures/$kind"/a.*; do
+            echo "$kind: $(/usr/bin/identify -format '%w x %h' "$file" 2>/dev/null), $(du -k "$file" | cut -f1) kB"
+        done
+    done
+    python3 bench/peers_summary.py <"$raw"
+}
+
+case ${1:-} in
+peers) peers "${2:-7}" ;;
+*) in_process "${1:-5}" ;;
+esac

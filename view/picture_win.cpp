@@ -3,7 +3,9 @@
 
 #include <FreeImage.h>
 
+#include "app/startup_trace.h"
 #include "app/viewer_state.h"
+#include "view/blit_source.h"
 #include "view/picture.h"
 #include "view/picture_text.h"
 #include "view/view_geometry.h"
@@ -36,6 +38,7 @@ bool UnloadPicture() {
     if (!viewer.picture) {
         return false;
     }
+    ReleaseReducedCopy();
     FreeImage_Unload(viewer.picture);
     viewer.picture = nullptr;
     return true;
@@ -59,6 +62,7 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
     currentFileName = path;
     FileNamePart(currentFileName);
     SetWindowTextA(MainWindow(), PictureTitle(viewer.currentIndex, viewer.pictures.size(), currentFileName).c_str());
+    MarkStartup("picture decoded, title set");
     if (!fullScreen) {
         FitWindowToPicture();
     }
@@ -85,12 +89,23 @@ bool DrawPicture(bool clearFirst, bool fast) {
     viewer.clientHeight = client.bottom - client.top;
     ClampView();
     SetStretchBltMode(dc, fast ? COLORONCOLOR : HALFTONE);
-    if (clearFirst) {
+    const SourceRect shown{viewer.offsetX, viewer.offsetY, SourceExtent(viewer.clientWidth, viewer.zoom),
+                           SourceExtent(viewer.clientHeight, viewer.zoom)};
+    // Where the picture covers the whole client area, the blit paints over every pixel the clearing would
+    // paint, so the clearing is left out; should the blit refuse the bitmap, the area is cleared after it.
+    const bool coversClient = SourceCoversClient(shown, viewer.pictureWidth, viewer.pictureHeight);
+    if (clearFirst && !coversClient) {
         FillRect(dc, &client, backgroundBrush);
     }
-    StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, viewer.offsetX, viewer.offsetY,
-                  SourceExtent(viewer.clientWidth, viewer.zoom), SourceExtent(viewer.clientHeight, viewer.zoom),
-                  FreeImage_GetBits(viewer.picture), FreeImage_GetInfo(viewer.picture), DIB_RGB_COLORS, SRCCOPY);
+    // At low zoom a large picture is drawn from its reduced copy: the blit then reads a few times the client
+    // area instead of the whole picture.
+    const BlitSource source = ChooseBlitSource(viewer.picture, shown, viewer.zoom);
+    const int lines = StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, source.rect.x,
+                                    source.rect.y, source.rect.width, source.rect.height, source.bits, source.info,
+                                    DIB_RGB_COLORS, SRCCOPY);
+    if (clearFirst && coversClient && lines <= 0) { // none drawn, or GDI_ERROR
+        FillRect(dc, &client, backgroundBrush);
+    }
     return true;
 }
 

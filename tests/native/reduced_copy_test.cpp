@@ -1,0 +1,130 @@
+#include "view/reduced_copy.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(ReductionForZoom, LargestPowerOfTwoThatKeepsTheDrawShrinking) {
+    struct Case {
+        float zoom;
+        int32_t width, height;
+        int32_t factor;
+    };
+    const Case cases[] = {
+        {1.0f, 6000, 4000, 1},     {0.6f, 6000, 4000, 1},   {0.5f, 6000, 4000, 2}, {0.3f, 6000, 4000, 2},
+        {0.25f, 6000, 4000, 4},    {0.243f, 6000, 4000, 4}, {0.1f, 6000, 4000, 8}, {0.01f, 6000, 4000, 64},
+        {1e-6f, 6000, 4000, 2048}, {4.0f, 6000, 4000, 1},   {0.1f, 1920, 1080, 1}, // too small to need a copy
+        {0.1f, 2048, 2048, 8},     {0.1f, 2048, 2047, 1},   {0.0f, 6000, 4000, 1}, {-1.0f, 6000, 4000, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReductionForZoom(c.zoom, c.width, c.height), c.factor)
+            << c.zoom << " " << c.width << " x " << c.height;
+    }
+}
+
+TEST(ReducedExtent, RoundsUpForAPartialLastBlock) {
+    EXPECT_EQ(ReducedExtent(6000, 4), 1500);
+    EXPECT_EQ(ReducedExtent(6001, 4), 1501);
+    EXPECT_EQ(ReducedExtent(1, 2), 1);
+    EXPECT_EQ(ReducedExtent(7, 1), 7);
+}
+
+TEST(RowBytes, PadsToFourBytes) {
+    EXPECT_EQ(RowBytes(3, 24), 12u);
+    EXPECT_EQ(RowBytes(1, 24), 4u);
+    EXPECT_EQ(RowBytes(5, 8), 8u);
+    EXPECT_EQ(RowBytes(1500, 24), 4500u);
+    EXPECT_EQ(RowBytes(3, 32), 12u);
+}
+
+TEST(ReducedBitsPerPixel, PalettePicturesBecomeTrueColour) {
+    EXPECT_EQ(ReducedBitsPerPixel(8), 24);
+    EXPECT_EQ(ReducedBitsPerPixel(24), 24);
+    EXPECT_EQ(ReducedBitsPerPixel(32), 32);
+    EXPECT_EQ(ReducedBitsPerPixel(1), 0);
+    EXPECT_EQ(ReducedBitsPerPixel(16), 0);
+    EXPECT_EQ(ReducedBitsPerPixel(48), 0);
+}
+
+// A 3 x 3 picture, 24 bits, rows bottom first, padded to 12 bytes; each pixel's three bytes are equal.
+TEST(ReducePixels, AveragesWholeAndPartialBlocksRounded) {
+    const uint8_t grey[3][3] = {{10, 20, 30}, {41, 50, 60}, {70, 80, 90}}; // [row from the bottom][column]
+    std::vector<uint8_t> bits(3 * 12, 0xEE);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                bits[y * 12 + x * 3 + c] = grey[y][x];
+            }
+        }
+    }
+    std::vector<uint8_t> copy(2 * RowBytes(2, 24), 0xAA);
+    ReducePixels({bits.data(), 3, 3, 12, 24, nullptr}, 2, copy.data());
+    // Bottom-left block: (10 + 20 + 41 + 50) / 4 = 30.25; right column: (30 + 60) / 2 = 45;
+    // top row: (70 + 80) / 2 = 75; top right: 90.
+    const uint8_t expected[2][2] = {{30, 45}, {75, 90}};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(copy[y * 8 + x * 3 + c], expected[y][x]) << y << "," << x;
+            }
+        }
+        EXPECT_EQ(copy[y * 8 + 6], 0);
+        EXPECT_EQ(copy[y * 8 + 7], 0);
+    }
+}
+
+TEST(ReducePixels, KeepsEachChannelOfThirtyTwoBitPixels) {
+    // 2 x 2 pixels of blue, green, red, alpha; rows of 8 bytes.
+    const std::vector<uint8_t> bits = {0, 100, 200, 255, 2, 100, 200, 255, 4, 101, 0, 0, 6, 101, 0, 1};
+    std::vector<uint8_t> copy(4);
+    ReducePixels({bits.data(), 2, 2, 8, 32, nullptr}, 2, copy.data());
+    EXPECT_EQ(copy, (std::vector<uint8_t>{3, 101, 100, 128}));
+}
+
+TEST(ReducePixels, PaletteIndicesBecomeTheirColours) {
+    std::vector<uint8_t> palette(256 * 4, 0);
+    const uint8_t red[4] = {0, 0, 255, 0}, blue[4] = {255, 0, 0, 0};
+    std::copy(red, red + 4, palette.begin() + 4 * 7);
+    std::copy(blue, blue + 4, palette.begin() + 4 * 9);
+    // 4 x 1 pixels, 8 bits: red, blue, blue, blue.
+    const std::vector<uint8_t> bits = {7, 9, 9, 9};
+    std::vector<uint8_t> copy(RowBytes(1, 24));
+    ReducePixels({bits.data(), 4, 1, 4, 8, palette.data()}, 4, copy.data());
+    EXPECT_EQ(copy, (std::vector<uint8_t>{191, 0, 64, 0}));
+}
+
+TEST(ReducedSourceRect, DividesAndRoundsToTheNearestPixel) {
+    struct Case {
+        SourceRect picture;
+        int32_t factor;
+        SourceRect copy;
+    };
+    // In a picture of 6000 x 4000: a copy reduced by 4 is 1500 x 1000, by 2 3000 x 2000.
+    const Case cases[] = {
+        {{-934, -5, 7868, 4047}, 4, {-233, -1, 1967, 1012}}, // centred: the rectangle reaches past the picture
+        {{0, 3000, 1000, 700}, 2, {0, 1500, 500, 350}},
+        {{3, -3, 5, 6}, 2, {2, -1, 3, 3}},
+        {{-6, 7, 8, 9}, 4, {-1, 2, 2, 2}},
+        {{5994, 3990, 6, 10}, 4, {1498, 997, 2, 3}}, // within the picture: rounding stays within the copy
+        {{2, 0, 5998, 4000}, 4, {0, 0, 1500, 1000}},
+    };
+    for (const Case& c : cases) {
+        SourceRect copy = ReducedSourceRect(c.picture, 6000, 4000, c.factor);
+        EXPECT_EQ(copy.x, c.copy.x) << c.picture.x;
+        EXPECT_EQ(copy.y, c.copy.y) << c.picture.y;
+        EXPECT_EQ(copy.width, c.copy.width) << c.picture.width;
+        EXPECT_EQ(copy.height, c.copy.height) << c.picture.height;
+    }
+}
+
+TEST(SourceCoversClient, OnlyARectangleWithinThePicture) {
+    EXPECT_TRUE(SourceCoversClient({0, 0, 6000, 4000}, 6000, 4000));
+    EXPECT_TRUE(SourceCoversClient({100, 3000, 1000, 700}, 6000, 4000));
+    EXPECT_FALSE(SourceCoversClient({100, 3301, 1000, 700}, 6000, 4000));
+    EXPECT_FALSE(SourceCoversClient({-1, 0, 1000, 700}, 6000, 4000));
+    EXPECT_FALSE(SourceCoversClient({-934, -5, 7868, 4047}, 6000, 4000));
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// Arithmetic of the reduced copy.
+#include "view/reduced_copy.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+int32_t Log2(int32_t powerOfTwo) {
+    int32_t shift = 0;
+    while ((int32_t{1} << shift) < powerOfTwo) {
+        ++shift;
+    }
+    return shift;
+}
+
+// Nearest whole number of value / factor, halves rounded up; exact for negative values too.
+int32_t DivideRounded(int32_t value, int32_t factor) {
+    int64_t shifted = static_cast<int64_t>(value) + factor / 2;
+    int64_t quotient = shifted / factor;
+    if (shifted % factor != 0 && shifted < 0) {
+        --quotient;
+    }
+    return static_cast<int32_t>(quotient);
+}
+
+bool Inside(int32_t start, int32_t length, int32_t extent) {
+    return start >= 0 && length >= 0 && static_cast<int64_t>(start) + length <= extent;
+}
+
+// Rounding may carry a span that lies within the picture a pixel past the copy's edge: it moves back.
+void KeepInside(int32_t start, int32_t length, int32_t extent, int32_t copyExtent, int32_t& copyStart,
+                int32_t& copyLength) {
+    if (!Inside(start, length, extent)) {
+        return;
+    }
+    if (copyLength > copyExtent) {
+        copyLength = copyExtent;
+    }
+    if (copyStart + copyLength > copyExtent) {
+        copyStart = copyExtent - copyLength;
+    }
+    if (copyStart < 0) {
+        copyStart = 0;
+    }
+}
+
+// Adds one picture row to the sums of its blocks: channels sums per copy pixel.
+void AddRow(const PixelRows& picture, const uint8_t* row, int32_t shift, uint32_t* sums) {
+    switch (picture.bitsPerPixel) {
+    case 8:
+        for (int32_t x = 0; x < picture.width; ++x) {
+            const uint8_t* colour = picture.palette + 4 * row[x];
+            uint32_t* sum = sums + 3 * (x >> shift);
+            sum[0] += colour[0];
+            sum[1] += colour[1];
+            sum[2] += colour[2];
+        }
+        break;
+    case 24:
+        for (int32_t x = 0; x < picture.width; ++x) {
+            uint32_t* sum = sums + 3 * (x >> shift);
+            sum[0] += row[3 * x];
+            sum[1] += row[3 * x + 1];
+            sum[2] += row[3 * x + 2];
+        }
+        break;
+    case 32:
+        for (int32_t x = 0; x < picture.width; ++x) {
+            uint32_t* sum = sums + 4 * (x >> shift);
+            sum[0] += row[4 * x];
+            sum[1] += row[4 * x + 1];
+            sum[2] += row[4 * x + 2];
+            sum[3] += row[4 * x + 3];
+        }
+        break;
+    }
+}
+
+} // namespace
+
+int32_t ReductionForZoom(float zoom, int32_t pictureWidth, int32_t pictureHeight) {
+    if (!(zoom > 0) || static_cast<int64_t>(pictureWidth) * pictureHeight < reducedCopyMinimumPixels) {
+        return 1;
+    }
+    int32_t factor = 1;
+    // Stops where the copy would be smaller than one pixel across.
+    while (static_cast<double>(zoom) * factor * 2 <= 1 && factor * 2 <= pictureWidth && factor * 2 <= pictureHeight) {
+        factor *= 2;
+    }
+    return factor;
+}
+
+int32_t ReducedExtent(int32_t extent, int32_t factor) {
+    return extent / factor + (extent % factor != 0 ? 1 : 0);
+}
+
+size_t RowBytes(int32_t width, int32_t bitsPerPixel) {
+    return (static_cast<size_t>(width) * static_cast<size_t>(bitsPerPixel) + 31) / 32 * 4;
+}
+
+int32_t ReducedBitsPerPixel(int32_t bitsPerPixel) {
+    switch (bitsPerPixel) {
+    case 8:
+    case 24:
+        return 24;
+    case 32:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+void ReducePixels(const PixelRows& picture, int32_t factor, uint8_t* copy) {
+    const int32_t shift = Log2(factor);
+    const int32_t copyWidth = ReducedExtent(picture.width, factor);
+    const int32_t copyHeight = ReducedExtent(picture.height, factor);
+    const int32_t copyBits = ReducedBitsPerPixel(picture.bitsPerPixel);
+    const int32_t channels = copyBits / 8;
+    const size_t copyPitch = RowBytes(copyWidth, copyBits);
+    std::vector<uint32_t> sums(static_cast<size_t>(copyWidth) * channels);
+    for (int32_t copyY = 0; copyY < copyHeight; ++copyY) {
+        std::fill(sums.begin(), sums.end(), 0);
+        const int32_t firstRow = copyY * factor;
+        const int32_t rows = picture.height - firstRow < factor ? picture.height - firstRow : factor;
+        for (int32_t y = firstRow; y < firstRow + rows; ++y) {
+            AddRow(picture, picture.bits + static_cast<size_t>(y) * picture.pitch, shift, sums.data());
+        }
+        uint8_t* out = copy + static_cast<size_t>(copyY) * copyPitch;
+        for (int32_t copyX = 0; copyX < copyWidth; ++copyX) {
+            const int32_t columns = picture.width - copyX * factor < factor ? picture.width - copyX * factor : factor;
+            const uint32_t count = static_cast<uint32_t>(rows * columns);
+            for (int32_t channel = 0; channel < channels; ++channel) {
+                out[copyX * channels + channel] =
+                    static_cast<uint8_t>((sums[static_cast<size_t>(copyX) * channels + channel] + count / 2) / count);
+            }
+        }
+        for (size_t pad = static_cast<size_t>(copyWidth) * channels; pad < copyPitch; ++pad) {
+            out[pad] = 0;
+        }
+    }
+}
+
+SourceRect ReducedSourceRect(const SourceRect& pictureRect, int32_t pictureWidth, int32_t pictureHeight,
+                             int32_t factor) {
+    SourceRect copy{DivideRounded(pictureRect.x, factor), DivideRounded(pictureRect.y, factor),
+                    DivideRounded(pictureRect.width, factor), DivideRounded(pictureRect.height, factor)};
+    KeepInside(pictureRect.x, pictureRect.width, pictureWidth, ReducedExtent(pictureWidth, factor), copy.x, copy.width);
+    KeepInside(pictureRect.y, pictureRect.height, pictureHeight, ReducedExtent(pictureHeight, factor), copy.y,
+               copy.height);
+    return copy;
+}
+
+bool SourceCoversClient(const SourceRect& pictureRect, int32_t pictureWidth, int32_t pictureHeight) {
+    return Inside(pictureRect.x, pictureRect.width, pictureWidth) &&
+           Inside(pictureRect.y, pictureRect.height, pictureHeight);
+}
