@@ -4,6 +4,7 @@
 #include <FreeImage.h>
 
 #include "app/viewer_state.h"
+#include "view/display_form_win.h"
 #include "view/picture.h"
 #include "view/picture_text.h"
 #include "view/view_geometry.h"
@@ -13,8 +14,12 @@ namespace {
 // Created by the first draw and kept for the life of the process.
 HBRUSH backgroundBrush = nullptr;
 
-HWND MainWindow() { return viewer.mainWindow; }
-HWND DrawWindow() { return viewer.drawWindow; }
+HWND MainWindow() {
+    return viewer.mainWindow;
+}
+HWND DrawWindow() {
+    return viewer.drawWindow;
+}
 
 class WindowDC {
 public:
@@ -46,7 +51,8 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
     if (format == formatUnknown || path.size() > maxPathLength) {
         return false;
     }
-    viewer.picture = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0);
+    viewer.picture =
+        DisplayablePicture(FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0), format);
     if (!viewer.picture) {
         return false;
     }
