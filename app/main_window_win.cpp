@@ -77,13 +77,9 @@ INT_PTR OnEraseBackground(HWND window, HDC dc) {
     return TRUE;
 }
 
-void OnSize() {
-    DrawPicture(true, false);
-}
+void OnSize() { DrawPicture(true, false); }
 
-void OnClose() {
-    EndDialog(viewer.mainWindow, 1);
-}
+void OnClose() { EndDialog(viewer.mainWindow, 1); }
 
 } // namespace
 
@@ -111,55 +107,24 @@ void InitMainWindow(HWND window) {
 
 INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        InitMainWindow(window);
-        break;
-    case WM_ACTIVATE:
-        OnActivate(wParam);
-        break;
-    case WM_ERASEBKGND:
-        return OnEraseBackground(window, reinterpret_cast<HDC>(wParam));
-    case WM_PAINT:
-        OnPaint(window);
-        break;
-    case WM_SIZE:
-        OnSize();
-        break;
-    case WM_CLOSE:
-        OnClose();
-        break;
-    case WM_COMMAND:
-        OnCommand(wParam);
-        break;
-    case WM_RBUTTONDOWN:
-        ShowContextMenu();
-        break;
-    case WM_LBUTTONDOWN:
-        StartDrag(lParam);
-        break;
-    case WM_MOUSEMOVE:
-        DragStep(lParam);
-        break;
-    case WM_LBUTTONUP:
-        EndDrag();
-        break;
-    case WM_MOUSEWHEEL:
-        OnMouseWheel(wParam);
-        break;
-    case WM_HOTKEY:
-        OnHotkey(wParam);
-        break;
+    case WM_INITDIALOG: InitMainWindow(window); break;
+    case WM_ACTIVATE: OnActivate(wParam); break;
+    case WM_ERASEBKGND: return OnEraseBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT: OnPaint(window); break;
+    case WM_SIZE: OnSize(); break;
+    case WM_CLOSE: OnClose(); break;
+    case WM_COMMAND: OnCommand(wParam); break;
+    case WM_RBUTTONDOWN: ShowContextMenu(); break;
+    case WM_LBUTTONDOWN: StartDrag(lParam); break;
+    case WM_MOUSEMOVE: DragStep(lParam); break;
+    case WM_LBUTTONUP: EndDrag(); break;
+    case WM_MOUSEWHEEL: OnMouseWheel(wParam); break;
+    case WM_HOTKEY: OnHotkey(wParam); break;
     case WM_KEYDOWN:
     case WM_SYSCHAR:
-    case WM_MBUTTONUP:
-        ToggleFullScreen();
-        break;
-    case WM_TIMER:
-        SlideShowTick();
-        break;
-    case WM_DROPFILES:
-        AddDroppedFiles(reinterpret_cast<HDROP>(wParam));
-        break;
+    case WM_MBUTTONUP: ToggleFullScreen(); break;
+    case WM_TIMER: SlideShowTick(); break;
+    case WM_DROPFILES: AddDroppedFiles(reinterpret_cast<HDROP>(wParam)); break;
     }
     // Every other message goes on to the dialog manager's default handling too.
     return FALSE;

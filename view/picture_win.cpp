@@ -14,12 +14,8 @@ namespace {
 // Created by the first draw and kept for the life of the process.
 HBRUSH backgroundBrush = nullptr;
 
-HWND MainWindow() {
-    return viewer.mainWindow;
-}
-HWND DrawWindow() {
-    return viewer.drawWindow;
-}
+HWND MainWindow() { return viewer.mainWindow; }
+HWND DrawWindow() { return viewer.drawWindow; }
 
 class WindowDC {
 public:
@@ -51,8 +47,9 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
     if (format == formatUnknown || path.size() > maxPathLength) {
         return false;
     }
-    viewer.picture =
-        DisplayablePicture(FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0), format);
+    // Decoded once; a picture the blit cannot show as it looks is converted once, right here.
+    FIBITMAP* decoded = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0);
+    viewer.picture = DisplayablePicture(decoded, format);
     if (!viewer.picture) {
         return false;
     }
