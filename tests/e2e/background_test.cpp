@@ -15,12 +15,19 @@
 namespace e2e {
 namespace {
 
+// Where a picture smaller than the client area lies at zoom 1: centred with the viewer's integer halves (the
+// picture's half less the client's half, rows counted from the bottom).
+int CentredLeft(int clientWidth, int pictureWidth) { return clientWidth / 2 - pictureWidth / 2; }
+int CentredTop(int clientHeight, int pictureHeight) {
+    return pictureHeight / 2 - clientHeight / 2 + clientHeight - pictureHeight;
+}
+
 // The picture's own colours at the middle of its four quadrants, once the viewer shows `shown` at zoom 1 with
-// the picture centred or at its top-left corner; empty text when all four are right.
+// the picture centred; empty text when all four are right.
 std::string QuadrantMismatches(const Image& shown, int pictureWidth, int pictureHeight, Rgb topLeft, Rgb topRight,
                                Rgb bottomLeft, Rgb bottomRight) {
-    int left = std::max(0, (shown.Width() - pictureWidth) / 2);
-    int top = std::max(0, (shown.Height() - pictureHeight) / 2);
+    int left = CentredLeft(shown.Width(), pictureWidth);
+    int top = CentredTop(shown.Height(), pictureHeight);
     int right = left + std::min(pictureWidth, shown.Width());
     int bottom = top + std::min(pictureHeight, shown.Height());
     struct Probe {
@@ -117,8 +124,8 @@ TEST(Background, BesideASmallPictureIsBlack) {
     Image shown = viewer.Capture();
     // The window is as narrow as a captioned window may be, wider than the picture: bars left and right.
     ASSERT_GT(shown.Width(), 60);
-    int left = (shown.Width() - 40) / 2;
-    int top = (shown.Height() - 40) / 2;
+    int left = CentredLeft(shown.Width(), 40);
+    int top = CentredTop(shown.Height(), 40);
     EXPECT_TRUE(shown.IsUniform(left + 1, top + 1, left + 39, top + 39, colours::red, 2)) << shown.Pixel(left, top);
     EXPECT_TRUE(shown.IsUniform(0, 0, left, shown.Height(), colours::black)) << shown.Pixel(0, 0);
     EXPECT_TRUE(shown.IsUniform(left + 40, 0, shown.Width(), shown.Height(), colours::black))
@@ -154,7 +161,7 @@ TEST(Background, AWindowLaidOverThePictureLeavesItShownWhenItGoes) {
         Pause(200);
         Image shown = viewer.Capture();
         EXPECT_EQ(QuadrantMismatches(shown, 200, 150, topLeft, topRight, bottomLeft, bottomRight), "");
-        int left = (shown.Width() - 200) / 2, top = (shown.Height() - 150) / 2;
+        int left = CentredLeft(shown.Width(), 200), top = CentredTop(shown.Height(), 150);
         EXPECT_TRUE(shown.IsUniform(0, 0, left, shown.Height(), colours::black)) << shown.Pixel(0, 0);
         EXPECT_TRUE(shown.IsUniform(0, 0, shown.Width(), top, colours::black)) << shown.Pixel(left + 5, 0);
         EXPECT_TRUE(shown.IsUniform(left + 200, 0, shown.Width(), shown.Height(), colours::black));
