@@ -37,7 +37,49 @@ Conversion ForStandard(const DecodedForm& form) {
     return Conversion::none;
 }
 
+uint8_t UnitToByte(double value) {
+    if (!(value > 0.0)) { // NaN too
+        return 0;
+    }
+    return value >= 1.0 ? 255 : static_cast<uint8_t>(value * 255.0 + 0.5);
+}
+
+double Clamped(double value) {
+    return value > 0.0 ? (value < 1.0 ? value : 1.0) : 0.0;
+}
+
+template <typename Sample> void GreyRow(const Sample* samples, uint32_t width, uint8_t* out) {
+    for (uint32_t x = 0; x < width; ++x) {
+        out[x] = UnitToByte(samples[x]);
+    }
+}
+
 } // namespace
+
+bool AnyBeyondUnitRange(const float* samples, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (samples[i] < 0.0f || samples[i] > 1.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void FloatGreyRow(const float* samples, uint32_t width, uint8_t* out) {
+    GreyRow(samples, width, out);
+}
+void FloatGreyRow(const double* samples, uint32_t width, uint8_t* out) {
+    GreyRow(samples, width, out);
+}
+
+void FloatColourRow(const float* pixels, uint32_t width, unsigned channels, uint8_t* bgr) {
+    for (uint32_t x = 0; x < width; ++x, pixels += channels, bgr += 3) {
+        double alpha = channels == 4 ? Clamped(pixels[3]) : 1.0;
+        bgr[0] = UnitToByte(Clamped(pixels[2]) * alpha);
+        bgr[1] = UnitToByte(Clamped(pixels[1]) * alpha);
+        bgr[2] = UnitToByte(Clamped(pixels[0]) * alpha);
+    }
+}
 
 AlphaUse ScanAlpha(const uint8_t* bits, size_t pitch, uint32_t width, uint32_t rows) {
     AlphaUse use;
@@ -63,18 +105,19 @@ Conversion ChooseConversion(const DecodedForm& form) {
     case PixelType::int16:
     case PixelType::uint32:
     case PixelType::int32:
-    case PixelType::float32:
-    case PixelType::double64:
     case PixelType::complex:
         return Conversion::scaledTo8Bits;
+    case PixelType::float32:
+    case PixelType::double64:
+        return Conversion::floatGreyTo8Bits;
     case PixelType::rgb16:
         return Conversion::to24Bits;
     case PixelType::rgba16:
         return form.hasAlphaChannel ? Conversion::to32BitsThenComposite : Conversion::to24Bits;
     case PixelType::rgbf:
-        return Conversion::toneMapped;
+        return form.beyondUnitRange ? Conversion::toneMapped : Conversion::floatColourTo24Bits;
     case PixelType::rgbaf:
-        return Conversion::toRgbfThenToneMapped;
+        return form.beyondUnitRange ? Conversion::toRgbfThenToneMapped : Conversion::floatColourTo24Bits;
     case PixelType::unknown:
         break;
     }

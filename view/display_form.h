@@ -47,18 +47,33 @@ struct DecodedForm {
     AlphaUse alpha;
     // 64-bit and float colour pictures: whether the fourth channel is alpha (not the K of CMYK).
     bool hasAlphaChannel = false;
+    // Float colour pictures: some sample lies beyond 0..1 (a high dynamic range picture).
+    bool beyondUnitRange = false;
 };
 
 enum class Conversion {
     none,                  // drawn as decoded
     greyTo8Bits,           // 16-bit grey: the high byte of each sample, grey palette
-    scaledTo8Bits,         // other one-channel number types, scaled from their least to their largest value
+    scaledTo8Bits,         // integer one-channel types other than 16-bit, scaled from their least to their largest
+    floatGreyTo8Bits,      // float grey: 0 black, 1 white, linear between, clamped
+    floatColourTo24Bits,   // float colour within 0..1: linear, blended over black by its alpha if any
     to24Bits,              // 48-bit colour: the high byte of each sample
     compositeOnBlack,      // 8-bit palette with transparency, 32-bit with alpha: blended over black
     to32BitsThenComposite, // 1- and 4-bit palette with transparency, 64-bit with alpha
-    toneMapped,            // floating-point colour
+    toneMapped,            // float colour beyond 0..1 (high dynamic range)
     toRgbfThenToneMapped,  // floating-point colour with alpha (shown opaque)
 };
 
 // The conversion a decoded picture needs, or none when the blit shows it as it looks.
 Conversion ChooseConversion(const DecodedForm& form);
+
+// Whether any of `count` samples lies below 0 or above 1.
+bool AnyBeyondUnitRange(const float* samples, size_t count);
+
+// One row of float grey samples as 8-bit values: 0 and below give 0, 1 and above 255, linear between (rounded).
+void FloatGreyRow(const float* samples, uint32_t width, uint8_t* out);
+void FloatGreyRow(const double* samples, uint32_t width, uint8_t* out);
+
+// One row of float colour pixels (red, green, blue and, when `channels` is 4, alpha) as 8-bit blue, green, red
+// triples over black: each colour clamped to 0..1 and multiplied by the clamped alpha.
+void FloatColourRow(const float* pixels, uint32_t width, unsigned channels, uint8_t* bgr);

@@ -26,8 +26,50 @@ DecodedForm FormOf(FIBITMAP* picture, PictureFormat format) {
         }
     } else {
         form.hasAlphaChannel = FreeImage_IsTransparent(picture) != FALSE;
+        if (form.type == PixelType::rgbf || form.type == PixelType::rgbaf) {
+            unsigned channels = form.type == PixelType::rgbf ? 3 : 4;
+            for (unsigned y = 0; y < FreeImage_GetHeight(picture) && !form.beyondUnitRange; ++y) {
+                form.beyondUnitRange =
+                    AnyBeyondUnitRange(reinterpret_cast<const float*>(FreeImage_GetScanLine(picture, y)),
+                                       size_t(FreeImage_GetWidth(picture)) * channels);
+            }
+        }
     }
     return form;
+}
+
+// Float pictures within 0..1 are ordinary pictures stored as floats: shown linearly, as any reader shows them
+// (the library's float conversions stretch the values or round them to 0 and 1).
+FIBITMAP* FloatGreyTo8Bits(FIBITMAP* picture) {
+    const unsigned width = FreeImage_GetWidth(picture), height = FreeImage_GetHeight(picture);
+    FIBITMAP* grey = FreeImage_Allocate(width, height, 8); // with a grey ramp palette
+    if (!grey) {
+        return nullptr;
+    }
+    const bool isDouble = FreeImage_GetImageType(picture) == FIT_DOUBLE;
+    for (unsigned y = 0; y < height; ++y) {
+        const BYTE* row = FreeImage_GetScanLine(picture, y);
+        if (isDouble) {
+            FloatGreyRow(reinterpret_cast<const double*>(row), width, FreeImage_GetScanLine(grey, y));
+        } else {
+            FloatGreyRow(reinterpret_cast<const float*>(row), width, FreeImage_GetScanLine(grey, y));
+        }
+    }
+    return grey;
+}
+
+FIBITMAP* FloatColourTo24Bits(FIBITMAP* picture) {
+    const unsigned width = FreeImage_GetWidth(picture), height = FreeImage_GetHeight(picture);
+    const unsigned channels = FreeImage_GetImageType(picture) == FIT_RGBAF ? 4 : 3;
+    FIBITMAP* colour = FreeImage_Allocate(width, height, 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+    if (!colour) {
+        return nullptr;
+    }
+    for (unsigned y = 0; y < height; ++y) {
+        FloatColourRow(reinterpret_cast<const float*>(FreeImage_GetScanLine(picture, y)), width, channels,
+                       FreeImage_GetScanLine(colour, y));
+    }
+    return colour;
 }
 
 FIBITMAP* CompositeOnBlack(FIBITMAP* picture) {

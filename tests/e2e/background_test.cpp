@@ -17,7 +17,9 @@ namespace {
 
 // Where a picture smaller than the client area lies at zoom 1: centred with the viewer's integer halves (the
 // picture's half less the client's half, rows counted from the bottom).
-int CentredLeft(int clientWidth, int pictureWidth) { return clientWidth / 2 - pictureWidth / 2; }
+int CentredLeft(int clientWidth, int pictureWidth) {
+    return clientWidth / 2 - pictureWidth / 2;
+}
 int CentredTop(int clientHeight, int pictureHeight) {
     return pictureHeight / 2 - clientHeight / 2 + clientHeight - pictureHeight;
 }
@@ -192,13 +194,27 @@ TEST(Background, ManyLoadsInARowOnABusyMachineEachLeaveThePictureShown) {
                 ASSERT_TRUE(viewer.WaitForTitleChange(before, 3 * defaultTimeoutMs));
             }
             ASSERT_TRUE(viewer.WaitForIdle(3 * defaultTimeoutMs));
-            Pause(100);
             // Either picture fills the client area: the window is fitted to it, or it is larger than the window.
+            // The screen may lag the idle viewer by a moment; what stays there is judged.
             Rgb expected = onA ? colourA : colourB;
-            Image shown = viewer.Capture();
+            auto probes = [](const Image& image) {
+                int w = image.Width(), h = image.Height();
+                return std::vector<POINT>{{5, 5}, {w / 2, h / 2}, {w - 6, 5}, {5, h - 6}, {w - 6, h - 6}};
+            };
+            Image shown;
+            WaitUntil(
+                [&] {
+                    shown = viewer.Capture();
+                    for (POINT p : probes(shown)) {
+                        if (shown.IsEmpty() || !IsNear(shown.Pixel(p.x, p.y), expected, 2)) {
+                            return false;
+                        }
+                    }
+                    return true;
+                },
+                1000, 100);
             ASSERT_FALSE(shown.IsEmpty());
-            int w = shown.Width(), h = shown.Height();
-            for (POINT p : {POINT{5, 5}, POINT{w / 2, h / 2}, POINT{w - 6, 5}, POINT{5, h - 6}, POINT{w - 6, h - 6}}) {
+            for (POINT p : probes(shown)) {
                 EXPECT_TRUE(IsNear(shown.Pixel(p.x, p.y), expected, 2))
                     << "at " << p.x << "," << p.y << ": " << shown.Pixel(p.x, p.y);
             }

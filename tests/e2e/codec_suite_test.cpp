@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -24,7 +26,9 @@ struct SuitePicture {
     std::string result, detail;
 };
 
-std::string SuiteFolder() { return WindowsPath(ZIL_CODEC_SUITE); }
+std::string SuiteFolder() {
+    return WindowsPath(ZIL_CODEC_SUITE);
+}
 
 std::vector<SuitePicture> ReadList() {
     std::vector<SuitePicture> list;
@@ -43,25 +47,39 @@ std::vector<SuitePicture> ReadList() {
     return list;
 }
 
-// A binary PPM of 8 bits a channel, as ImageMagick writes it; empty when the file is not one.
+// A binary PPM of 8 bits a channel, as ImageMagick writes it (comment lines in its header); empty when the file is
+// not one.
 Image ReadPpm(const std::string& path) {
     std::string bytes = ReadFileBytes(path);
-    std::istringstream header(bytes);
-    std::string magic;
-    int width = 0, height = 0, maximum = 0;
-    header >> magic >> width >> height >> maximum;
-    if (magic != "P6" || maximum != 255 || width <= 0 || height <= 0) {
-        return Image();
-    }
-    size_t at = static_cast<size_t>(header.tellg()) + 1;
-    if (bytes.size() < at + static_cast<size_t>(width) * height * 3) {
+    size_t at = 0;
+    auto token = [&]() {
+        while (at < bytes.size() && (std::isspace(static_cast<unsigned char>(bytes[at])) || bytes[at] == '#')) {
+            if (bytes[at] == '#') {
+                at = bytes.find('\n', at);
+                at = at == std::string::npos ? bytes.size() : at;
+            } else {
+                ++at;
+            }
+        }
+        size_t start = at;
+        while (at < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[at]))) {
+            ++at;
+        }
+        return bytes.substr(start, at - start);
+    };
+    std::string magic = token();
+    int width = std::atoi(token().c_str()), height = std::atoi(token().c_str()), maximum = std::atoi(token().c_str());
+    ++at; // the one blank after the header
+    if (magic != "P6" || maximum != 255 || width <= 0 || height <= 0 ||
+        bytes.size() < at + static_cast<size_t>(width) * height * 3) {
         return Image();
     }
     Image image(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x, at += 3) {
-            image.SetPixel(x, y, Rgb{static_cast<uint8_t>(bytes[at]), static_cast<uint8_t>(bytes[at + 1]),
-                                     static_cast<uint8_t>(bytes[at + 2])});
+            image.SetPixel(x, y,
+                           Rgb{static_cast<uint8_t>(bytes[at]), static_cast<uint8_t>(bytes[at + 1]),
+                               static_cast<uint8_t>(bytes[at + 2])});
         }
     }
     return image;
@@ -143,6 +161,11 @@ void Judge(Viewer& viewer, SuitePicture& picture, int index, int count) {
         Pause(200);
     }
     picture.result = "wrong";
+    // What the window showed, for a person to look at.
+    if (const char* artifacts = std::getenv("ZIL_E2E_ARTIFACTS")) {
+        CreateDirectoryA(WindowsPath(artifacts).c_str(), nullptr);
+        viewer.Capture().SaveAsBmp(JoinPath(WindowsPath(artifacts), "codec-suite-" + picture.name + ".bmp"));
+    }
 }
 
 void PrintTable(const std::vector<SuitePicture>& pictures) {
@@ -168,8 +191,8 @@ void PrintTable(const std::vector<SuitePicture>& pictures) {
             auto found = byResult.find(result);
             return found == byResult.end() ? 0 : found->second;
         };
-        table << format << " | " << count("right") << " | " << count("wrong") << " | " << count("not loaded")
-              << " | " << count("shown, no reference") << "\n";
+        table << format << " | " << count("right") << " | " << count("wrong") << " | " << count("not loaded") << " | "
+              << count("shown, no reference") << "\n";
     }
     std::printf("%s", table.str().c_str());
     std::ofstream(std::string(ZIL_CODEC_SUITE) + "/results.txt") << table.str();
@@ -195,8 +218,8 @@ TEST(CodecSuite, EveryPictureShowsAsItLooks) {
         if (i > 0) {
             // As the Next Picture command of the menu does; sent, so that it returns once the picture is loaded.
             DWORD_PTR ignored = 0;
-            ASSERT_NE(SendMessageTimeoutA(window, WM_COMMAND, IDM_NEXT_PICTURE, 0, SMTO_NORMAL,
-                                          ScaledTimeout(20000), &ignored),
+            ASSERT_NE(SendMessageTimeoutA(window, WM_COMMAND, IDM_NEXT_PICTURE, 0, SMTO_NORMAL, ScaledTimeout(20000),
+                                          &ignored),
                       0)
                 << "no answer after " << order[i - 1];
         }

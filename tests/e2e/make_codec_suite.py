@@ -25,7 +25,17 @@ CONVERT = "/usr/bin/convert"
 # Pictures known not to be shown as the reference shows them, and why.
 KNOWN = {
     "jpeg-turbo-testorig12.jpg": ("not loaded", "12-bit JPEG: the decoder is built for 8-bit samples"),
+    "im-jpg-rgb-420.jpg": ("wrong", "decoded with flags 0, which selects libjpeg's fast integer DCT and plain "
+                           "chroma upsampling: just over 3/255 off the accurate decode in smooth red areas"),
+    "im-tif-rgba-8-associated.tif": ("wrong", "associated alpha: the colours are stored multiplied by alpha, and "
+                                     "FreeImage does not say which kind of alpha it hands over, so they are "
+                                     "multiplied again: half-transparent parts show too dark"),
 }
+
+# ImageMagick variants whose reference is made from ImageMagick's own picture before it was written, because
+# ImageMagick reads the file it wrote differently: it takes the colours of a PSD's merged picture with alpha as
+# matted ones (the viewer shows them as the alpha blend the picture had).
+REFERENCE_FROM_SOURCE = {("psd", "rgba-8")}
 
 
 def convert(*args):
@@ -215,12 +225,14 @@ def main():
         target = os.path.join(pictures, name)
         convert(*[a.replace("{out}", target) for a in args])
         if ext == "tga":
-            # ImageMagick reads its own bottom-left TARGA files upside down: the reference is made from the
-            # same arguments, written as a PNG that keeps every channel.
-            made = os.path.join(out, "tga-reference.png")
-            convert(*args[:-1], "PNG64:" + made)
-            record(name, "ImageMagick", variant, [made])
-            os.remove(made)
+            # ImageMagick writes its bottom-left TARGA files with the top row first, and reads them back the same
+            # way: the file holds the picture upside down, and its decode flipped is how the file looks.
+            record(name, "ImageMagick", variant, [target + "[0]", "-flip"])
+        elif (ext, variant) in REFERENCE_FROM_SOURCE:
+            source = os.path.join(out, "source.png")
+            convert(*args[:-1], "PNG64:" + source)
+            record(name, "ImageMagick", variant, [source])
+            os.remove(source)
         else:
             record(name, "ImageMagick", variant, [target + "[0]"])
 

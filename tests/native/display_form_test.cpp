@@ -31,10 +31,11 @@ DecodedForm WithAlpha(PictureFormat format, bool anyBelowOpaque, bool anyAboveCl
     return form;
 }
 
-DecodedForm OfType(PixelType type, bool hasAlphaChannel = false) {
+DecodedForm OfType(PixelType type, bool hasAlphaChannel = false, bool beyondUnitRange = false) {
     DecodedForm form = Standard(formatTiff, 0);
     form.type = type;
     form.hasAlphaChannel = hasAlphaChannel;
+    form.beyondUnitRange = beyondUnitRange;
     return form;
 }
 
@@ -63,12 +64,16 @@ TEST(ChooseConversion, LeavesWhatTheBlitShowsAndConvertsTheRestOnce) {
         {"32-bit BMP with alpha", WithAlpha(formatBmp, true, true), Conversion::compositeOnBlack},
         {"16-bit grey", OfType(PixelType::uint16), Conversion::greyTo8Bits},
         {"signed 16-bit", OfType(PixelType::int16), Conversion::scaledTo8Bits},
-        {"float grey", OfType(PixelType::float32), Conversion::scaledTo8Bits},
+        {"float grey", OfType(PixelType::float32), Conversion::floatGreyTo8Bits},
+        {"double grey", OfType(PixelType::double64), Conversion::floatGreyTo8Bits},
+        {"32-bit integer grey", OfType(PixelType::uint32), Conversion::scaledTo8Bits},
         {"48-bit colour", OfType(PixelType::rgb16), Conversion::to24Bits},
         {"64-bit colour with alpha", OfType(PixelType::rgba16, true), Conversion::to32BitsThenComposite},
         {"64-bit colour without alpha", OfType(PixelType::rgba16, false), Conversion::to24Bits},
-        {"float colour", OfType(PixelType::rgbf), Conversion::toneMapped},
-        {"float colour with alpha", OfType(PixelType::rgbaf, true), Conversion::toRgbfThenToneMapped},
+        {"float colour within 0..1", OfType(PixelType::rgbf), Conversion::floatColourTo24Bits},
+        {"float colour with alpha within 0..1", OfType(PixelType::rgbaf, true), Conversion::floatColourTo24Bits},
+        {"high dynamic range colour", OfType(PixelType::rgbf, false, true), Conversion::toneMapped},
+        {"high dynamic range with alpha", OfType(PixelType::rgbaf, true, true), Conversion::toRgbfThenToneMapped},
     };
     for (const ChoiceCase& c : cases) {
         EXPECT_EQ(ChooseConversion(c.form), c.expected) << c.what;
@@ -98,6 +103,29 @@ TEST(ScanAlpha, TellsOpaqueClearAndMixed) {
         EXPECT_EQ(use.anyBelowOpaque, c.anyBelowOpaque) << c.what;
         EXPECT_EQ(use.anyAboveClear, c.anyAboveClear) << c.what;
     }
+}
+
+TEST(FloatRows, MapZeroToOneLinearlyAndClampTheRest) {
+    const float grey[] = {-0.5f, 0.0f, 0.5f, 1.0f, 7.0f};
+    uint8_t out[5] = {};
+    FloatGreyRow(grey, 5, out);
+    EXPECT_EQ(std::vector<uint8_t>(out, out + 5), (std::vector<uint8_t>{0, 0, 128, 255, 255}));
+    const double doubles[] = {0.25, 2.0};
+    FloatGreyRow(doubles, 2, out);
+    EXPECT_EQ(out[0], 64);
+    EXPECT_EQ(out[1], 255);
+
+    // Red, green, blue (and alpha) become blue, green, red over black.
+    const float rgb[] = {1.0f, 0.5f, 0.0f};
+    uint8_t bgr[3] = {};
+    FloatColourRow(rgb, 1, 3, bgr);
+    EXPECT_EQ(std::vector<uint8_t>(bgr, bgr + 3), (std::vector<uint8_t>{0, 128, 255}));
+    const float rgba[] = {1.0f, 1.0f, 1.0f, 0.5f};
+    FloatColourRow(rgba, 1, 4, bgr);
+    EXPECT_EQ(std::vector<uint8_t>(bgr, bgr + 3), (std::vector<uint8_t>{128, 128, 128}));
+
+    EXPECT_FALSE(AnyBeyondUnitRange(rgb, 3));
+    EXPECT_TRUE(AnyBeyondUnitRange(grey, 5));
 }
 
 } // namespace
