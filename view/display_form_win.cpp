@@ -99,6 +99,10 @@ FIBITMAP* Converted(FIBITMAP* picture, Conversion conversion) {
         return FreeImage_ConvertTo8Bits(picture);
     case Conversion::scaledTo8Bits:
         return FreeImage_ConvertToStandardType(picture, TRUE);
+    case Conversion::floatGreyTo8Bits:
+        return FloatGreyTo8Bits(picture);
+    case Conversion::floatColourTo24Bits:
+        return FloatColourTo24Bits(picture);
     case Conversion::to24Bits:
         return FreeImage_ConvertTo24Bits(picture);
     case Conversion::compositeOnBlack:
