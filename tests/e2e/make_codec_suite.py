@@ -22,14 +22,20 @@ import sys
 
 CONVERT = "/usr/bin/convert"
 
+ASSOCIATED = ("associated alpha: the colours are stored multiplied by alpha, and FreeImage does not say which "
+              "kind of alpha it hands over, so they are multiplied again: half-transparent parts show too dark")
+OJPEG = ("shown right, the reference is wrong: ImageMagick hands this old-style JPEG's YCbCr samples over as RGB "
+         "(green and magenta); the viewer shows the natural colours of libtiff's RGBA reading")
+
 # Pictures known not to be shown as the reference shows them, and why.
 KNOWN = {
     "jpeg-turbo-testorig12.jpg": ("not loaded", "12-bit JPEG: the decoder is built for 8-bit samples"),
     "im-jpg-rgb-420.jpg": ("wrong", "decoded with flags 0, which selects libjpeg's fast integer DCT and plain "
                            "chroma upsampling: just over 3/255 off the accurate decode in smooth red areas"),
-    "im-tif-rgba-8-associated.tif": ("wrong", "associated alpha: the colours are stored multiplied by alpha, and "
-                                     "FreeImage does not say which kind of alpha it hands over, so they are "
-                                     "multiplied again: half-transparent parts show too dark"),
+    "im-tif-rgba-8-associated.tif": ("wrong", ASSOCIATED),
+    "libtiff-minisblack-2c-8b-alpha.tif": ("wrong", ASSOCIATED),
+    "libtiff-ojpeg_chewey_subsamp21_multi_strip.tif": ("wrong", OJPEG),
+    "libtiff-ojpeg_zackthecat_subsamp22_single_strip.tif": ("wrong", OJPEG),
 }
 
 # ImageMagick variants whose reference is made from ImageMagick's own picture before it was written, because
