@@ -48,15 +48,15 @@ std::string RunLengthBmp(uint32_t headerSize, uint16_t bits, const std::vector<u
     put(file, 0, 4);
     put(file, dataOffset, 4);
     put(file, headerSize, 4);
-    put(file, 6, 4);                         // width
-    put(file, 3, 4);                         // height: bottom row first
-    put(file, 1, 2);                         // planes
-    put(file, bits, 2);                      // bits per pixel
-    put(file, bits == 8 ? 1 : 2, 4);         // BI_RLE8 or BI_RLE4
+    put(file, 6, 4);                 // width
+    put(file, 3, 4);                 // height: bottom row first
+    put(file, 1, 2);                 // planes
+    put(file, bits, 2);              // bits per pixel
+    put(file, bits == 8 ? 1 : 2, 4); // BI_RLE8 or BI_RLE4
     put(file, static_cast<uint32_t>(codes.size()), 4);
     put(file, 2835, 4);
     put(file, 2835, 4);
-    put(file, 0, 4);                         // every palette entry used
+    put(file, 0, 4); // every palette entry used
     put(file, 0, 4);
     file.append(headerSize - 40, '\0');
     for (uint32_t i = 0; i < colours; ++i) { // grey ramp: entry i is (i, i, i)
