@@ -161,8 +161,10 @@ void Judge(Viewer& viewer, SuitePicture& picture, int index, int count) {
         Pause(200);
     }
     picture.result = "wrong";
-    // What the window showed, for a person to look at.
-    if (const char* artifacts = std::getenv("ZIL_E2E_ARTIFACTS")) {
+    // What the window showed, for a person to look at, when the test fails for it (a run that passes leaves
+    // nothing behind in the build folder).
+    const char* artifacts = std::getenv("ZIL_E2E_ARTIFACTS");
+    if (artifacts && picture.expected == "right") {
         CreateDirectoryA(WindowsPath(artifacts).c_str(), nullptr);
         viewer.Capture().SaveAsBmp(JoinPath(WindowsPath(artifacts), "codec-suite-" + picture.name + ".bmp"));
     }
@@ -195,7 +197,7 @@ void PrintTable(const std::vector<SuitePicture>& pictures) {
               << count("shown, no reference") << "\n";
     }
     std::printf("%s", table.str().c_str());
-    std::ofstream(std::string(ZIL_CODEC_SUITE) + "/results.txt") << table.str();
+    std::ofstream(JoinPath(SuiteFolder(), "results.txt")) << table.str();
 }
 
 TEST(CodecSuite, EveryPictureShowsAsItLooks) {
