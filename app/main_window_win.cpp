@@ -16,6 +16,7 @@
 #include "list/opening.h"
 #include "list/picture_list.h"
 #include "res/resource.h"
+#include "view/background.h"
 #include "view/picture.h"
 
 namespace {
@@ -59,9 +60,23 @@ void OnActivate(WPARAM state) {
     }
 }
 
-void OnPaint() {
+// The dialog manager's own paint handling would begin painting after our draw, and its erase would then
+// cover the picture with the dialog's grey. So the paint begins here: the region is validated and erased
+// (around the picture only, see OnEraseBackground) before the picture is drawn over it.
+void OnPaint(HWND window) {
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
     DrawPicture(false, false);
+    EndPaint(window, &paint);
     EndStartupTrace("first paint drawn");
+}
+
+// Whoever asks for an erase, and whenever: black around the picture, never the dialog's brush. Answered
+// as handled, so the dialog manager does not erase after us.
+INT_PTR OnEraseBackground(HWND window, HDC dc) {
+    EraseBackground(dc);
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, TRUE);
+    return TRUE;
 }
 
 void OnSize() { DrawPicture(true, false); }
@@ -98,7 +113,8 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_INITDIALOG: InitMainWindow(window); break;
     case WM_ACTIVATE: OnActivate(wParam); break;
-    case WM_PAINT: OnPaint(); break;
+    case WM_ERASEBKGND: return OnEraseBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT: OnPaint(window); break;
     case WM_SIZE: OnSize(); break;
     case WM_CLOSE: OnClose(); break;
     case WM_COMMAND: OnCommand(wParam); break;
@@ -114,6 +130,6 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_TIMER: SlideShowTick(); break;
     case WM_DROPFILES: AddDroppedFiles(reinterpret_cast<HDROP>(wParam)); break;
     }
-    // Every message goes on to the dialog manager's default handling too.
+    // Every other message goes on to the dialog manager's default handling too.
     return FALSE;
 }

@@ -1,5 +1,6 @@
 // Times opening a large picture in the viewer (decode, title, window fit and one quality draw)
-// against a plain decode of the same file, in the same run. Prints milliseconds and the ratio.
+// against a plain decode of the same file, in the same run. Prints milliseconds and the ratio. The
+// 16-bit TIFF and the PNG with alpha also pay for their one conversion after decoding.
 #include <windows.h>
 
 #include <FreeImage.h>
@@ -52,6 +53,19 @@ void Measure(const char* label, const std::string& path, FREE_IMAGE_FORMAT forma
                 viewerMs, viewerMs / plainMs);
 }
 
+// The same picture with an alpha ramp across it, so that every level of transparency occurs.
+FIBITMAP* WithAlpha(FIBITMAP* picture) {
+    FIBITMAP* rgba = FreeImage_ConvertTo32Bits(picture);
+    const unsigned width = FreeImage_GetWidth(rgba), height = FreeImage_GetHeight(rgba);
+    for (unsigned y = 0; y < height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(rgba, y);
+        for (unsigned x = 0; x < width; ++x) {
+            row[x * 4 + FI_RGBA_ALPHA] = static_cast<BYTE>(x * 255 / width);
+        }
+    }
+    return rgba;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,9 +75,17 @@ int main(int argc, char** argv) {
     GetTempPathA(sizeof temp, temp);
     std::string jpeg = std::string(temp) + "zil-bench-24mp.jpg";
     std::string png = std::string(temp) + "zil-bench-24mp.png";
+    std::string tiff16 = std::string(temp) + "zil-bench-24mp-16bit.tif";
+    std::string pngAlpha = std::string(temp) + "zil-bench-24mp-rgba.png";
     FIBITMAP* picture = MakeLargePicture();
     FreeImage_Save(FIF_JPEG, picture, jpeg.c_str(), JPEG_QUALITYGOOD | JPEG_SUBSAMPLING_420);
     FreeImage_Save(FIF_PNG, picture, png.c_str(), PNG_DEFAULT);
+    FIBITMAP* deep = FreeImage_ConvertToRGB16(picture);
+    FreeImage_Save(FIF_TIFF, deep, tiff16.c_str(), TIFF_DEFAULT);
+    FreeImage_Unload(deep);
+    FIBITMAP* rgba = WithAlpha(picture);
+    FreeImage_Save(FIF_PNG, rgba, pngAlpha.c_str(), PNG_DEFAULT);
+    FreeImage_Unload(rgba);
     FreeImage_Unload(picture);
 
     viewer.mainWindow = viewer.drawWindow = MakeBenchWindow(1000, 700);
@@ -71,7 +93,10 @@ int main(int argc, char** argv) {
     std::printf("median of %d runs, 6000 x 4000 pixels, window drawn at zoom 1\n", runs);
     Measure("JPEG 4:2:0 (24 MP)", jpeg, FIF_JPEG, "jpg", runs);
     Measure("PNG (24 MP)", png, FIF_PNG, "png", runs);
-    DeleteFileA(jpeg.c_str());
-    DeleteFileA(png.c_str());
+    Measure("TIFF 16-bit RGB (24 MP)", tiff16, FIF_TIFF, "tif", runs);
+    Measure("PNG RGBA (24 MP)", pngAlpha, FIF_PNG, "png", runs);
+    for (const std::string& file : {jpeg, png, tiff16, pngAlpha}) {
+        DeleteFileA(file.c_str());
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "app/startup_trace.h"
 #include "app/viewer_state.h"
 #include "view/blit_source.h"
+#include "view/display_form_win.h"
 #include "view/picture.h"
 #include "view/picture_text.h"
 #include "view/view_geometry.h"
@@ -50,7 +51,9 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
     if (format == formatUnknown || path.size() > maxPathLength) {
         return false;
     }
-    viewer.picture = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0);
+    // Decoded once; a picture the blit cannot show as it looks is converted once, right here.
+    FIBITMAP* decoded = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0);
+    viewer.picture = DisplayablePicture(decoded, format);
     if (!viewer.picture) {
         return false;
     }

@@ -164,10 +164,25 @@ TEST(MainWindow, ShowsTheTopLeftOfALargePicture) {
     EXPECT_EQ(placed.right - placed.left, 1920);
     EXPECT_EQ(placed.bottom - placed.top, 1000);
     ASSERT_TRUE(viewer.WaitForIdle());
-    Image shown = viewer.Capture();
+    // The idle viewer has drawn; the screen shows it once Wine has copied the window's pixels there, which a
+    // loaded machine can hold back for a moment. What stays on screen is judged.
+    auto probes = [](const Image& image) {
+        return std::vector<POINT>{POINT{2, 2}, POINT{image.Width() / 2, image.Height() / 2},
+                                  POINT{image.Width() - 3, 2}, POINT{2, image.Height() - 3},
+                                  POINT{image.Width() - 3, image.Height() - 3}};
+    };
+    Image shown;
+    WaitUntil([&] {
+        shown = viewer.Capture();
+        for (POINT p : probes(shown)) {
+            if (shown.IsEmpty() || !IsNear(shown.Pixel(p.x, p.y), blockColour(p.x, p.y), 2)) {
+                return false;
+            }
+        }
+        return true;
+    }, 2000, 100);
     ASSERT_FALSE(shown.IsEmpty());
-    for (POINT p : {POINT{2, 2}, POINT{shown.Width() / 2, shown.Height() / 2}, POINT{shown.Width() - 3, 2},
-                    POINT{2, shown.Height() - 3}, POINT{shown.Width() - 3, shown.Height() - 3}}) {
+    for (POINT p : probes(shown)) {
         EXPECT_TRUE(IsNear(shown.Pixel(p.x, p.y), blockColour(p.x, p.y), 2))
             << "at " << p.x << "," << p.y << ": " << shown.Pixel(p.x, p.y);
     }
