@@ -17,7 +17,8 @@ scripts/fuzz.sh check 3 || status=1
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
-prefix=$cache/wine-test
+# ZIL_WINE_TEST_PREFIX names another prefix, e.g. a new one, so that several runs need not share one.
+prefix=${ZIL_WINE_TEST_PREFIX:-$cache/wine-test}
 trap zil_wine_stop EXIT
 # What the Windows tests leave in the prefix and beside the executable is compared afterwards; the registry
 # files are up to date only while no wineserver runs (the first start makes the prefix).
