@@ -133,14 +133,21 @@ TEST(Soak, ThousandSlideShowStepsAndFiveHundredMenusStayFlat) {
         }
         return true;
     };
+    // Memory is read with the first picture shown: what the viewer holds depends on the picture (a 2000 x 1500
+    // one and its window take some 16 MB more than a small one).
+    auto usageAtTheFirstPicture = [&] {
+        EXPECT_TRUE(Send(window, WM_COMMAND, IDM_FIRST_PICTURE));
+        EXPECT_EQ(TitlePosition(WindowTitle(window)), 1);
+        return UsageOf(viewer.ProcessHandle());
+    };
     ASSERT_TRUE(steps(100)); // every picture loaded several times: caches and heaps warmed up
-    const Usage warm = UsageOf(viewer.ProcessHandle());
+    const Usage warm = usageAtTheFirstPicture();
     Print("after 100 steps", warm);
     ASSERT_TRUE(steps(900));
-    const Usage stepped = UsageOf(viewer.ProcessHandle());
+    const Usage stepped = usageAtTheFirstPicture();
     Print("after 1000 steps", stepped);
     EXPECT_EQ(loaded, 1000);
-    ExpectFlat(warm, stepped, 16 * 1048576);
+    ExpectFlat(warm, stepped, 8 * 1048576);
     ASSERT_TRUE(Send(window, WM_COMMAND, IDM_SLIDE_SHOW));
 
     // The context menu: opened by the right button's message (a real click after a menu closed is sometimes
