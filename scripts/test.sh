@@ -75,7 +75,8 @@ deps() {
 
 # The Wine tests: every test once; those that fail run once more, after all the others. A test that passes then
 # is FLAKY: it does not fail the run, but it is named in the summary and counted. Wine now and then fails to
-# start a process (the test program or the viewer) before it has run any code.
+# start a process (the test program or the viewer) before it has run any code: when it starts just as the
+# wineserver closes the desktop that the program before it had been the last to use.
 wine_tests() {
     zil_wine_start "$prefix" --headless
     trap zil_wine_stop EXIT
