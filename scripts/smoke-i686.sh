@@ -21,7 +21,7 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
 trap zil_wine_stop EXIT
-zil_wine_start "$cache/wine-i686" --headless --win32
+zil_wine_start "${ZIL_WINE_SMOKE_PREFIX:-$cache/wine-i686}" --headless --win32
 
 program=build/i686/tests/e2e/e2e_smoke_tests.exe
 log=build/i686/smoke.log

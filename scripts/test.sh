@@ -1,48 +1,212 @@
 #!/usr/bin/env bash
 # Sets up, builds the three presets and runs every test: the hostile-picture cases and a short fuzzing run
-# of every picture format and of the bookmark reader (scripts/fuzz.sh check), the smoke test of the 32-bit
-# release executable under 32-bit Wine (scripts/smoke-i686.sh), the native logic tests under the sanitizers,
-# then the Windows tests and the end-to-end tests of the real executable under Wine on a virtual display, and
-# what those left in the Wine prefix and beside the executable (tests/e2e/prefix_audit.py).
-# Exits non-zero when anything failed.
+# of every picture format and of the bookmark reader (scripts/fuzz.sh check), the portable zip made and checked
+# (scripts/package.sh), the smoke test of the 32-bit release executable under 32-bit Wine (scripts/smoke-i686.sh),
+# the native logic tests under the sanitizers, then the Windows tests and the end-to-end tests of the real executable under Wine on a
+# virtual display, and what those left in the Wine prefix and beside the executable (tests/e2e/prefix_audit.py).
+# Ends with a summary: the time and result of every stage, the Wine tests that passed only when run a second
+# time (FLAKY), and the audit's verdict. Exits non-zero when anything failed.
+#
+# ZIL_WINE_TEST_PREFIX: the Wine prefix of the tests (default ~/.cache/zil-picture-viewer/wine-test); a path
+# that does not exist yet gives a new prefix, made by the run.
+# The stages are functions called through `stage`:
+# shellcheck disable=SC2317
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-scripts/build.sh i686 x86_64 native
-
-status=0
-
-# The portable zip of the release build: made, unpacked and checked (contents, the executable, the notices).
-if zip=$(scripts/package.sh); then
-    python3 tests/package/package_test.py "$zip" || status=1
-else
-    status=1
-fi
-
-# Its output ends before the ctest runs, so that the last line stays ctest's summary.
-scripts/fuzz.sh check 3 || status=1
-# The 32-bit release executable, run under 32-bit Wine (and the emulator): a few starts in a prefix of its own.
-scripts/smoke-i686.sh || status=1
-
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
+prefix=${ZIL_WINE_TEST_PREFIX:-$cache/wine-test}
+# What the stages leave for the summary.
+summary=build/test-summary
+rm -rf "$summary"
+mkdir -p "$summary"
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
-prefix=$cache/wine-test
-trap zil_wine_stop EXIT
-# What the Windows tests leave in the prefix and beside the executable is compared afterwards; the registry
-# files are up to date only while no wineserver runs (the first start makes the prefix).
-zil_wine_start "$prefix" --headless
-zil_wine_stop
-python3 tests/e2e/prefix_audit.py snapshot "$prefix" build/prefix-before.json build/x86_64
-zil_wine_start "$prefix" --headless
 
-ctest --preset native -j 2 || status=1
-# Wine now and then fails to start a process (the test program or the viewer) before it has run any code;
-# a Windows test that fails is therefore run once more, and both runs stay in the output.
-ctest --preset x86_64 --repeat until-pass:2 || status=1
+# stage NAME COMMAND...: runs COMMAND (a program or a function of this script) in a subshell with `set -e`,
+# and records its time and result for the summary. A failed stage fails the run; the stages after it still run.
+status=0
+stage_lines=()
+stage() {
+    local name=$1 started=$SECONDS code
+    shift
+    echo "test: === $name" >&2
+    set +e
+    (
+        set -e
+        "$@"
+    )
+    code=$?
+    set -e
+    local seconds=$((SECONDS - started)) result=ok
+    if [ "$code" -ne 0 ]; then
+        result="FAILED (exit code $code)"
+        status=1
+    fi
+    stage_lines+=("$(printf '%-22s %3d:%02d  %s' "$name" $((seconds / 60)) $((seconds % 60)) "$result")")
+}
 
-zil_wine_stop
-python3 tests/e2e/prefix_audit.py snapshot "$prefix" build/prefix-after.json build/x86_64
-python3 tests/e2e/prefix_audit.py compare build/prefix-before.json build/prefix-after.json || status=1
-exit $status
+print_summary() {
+    local total=$SECONDS
+    echo
+    echo "test: stages (minutes:seconds)"
+    local line
+    for line in "${stage_lines[@]}"; do
+        echo "  $line"
+    done
+    printf '  %-22s %3d:%02d\n' total $((total / 60)) $((total % 60))
+    for line in wine-tests audit; do
+        if [ -s "$summary/$line.txt" ]; then
+            sed 's/^/test: /' "$summary/$line.txt"
+        fi
+    done
+    if [ "$status" -eq 0 ]; then
+        echo "test: all passed"
+    else
+        echo "test: FAILED"
+    fi
+}
+trap print_summary EXIT
+
+deps() {
+    scripts/deps.sh i686 >/dev/null
+    scripts/deps.sh x86_64 >/dev/null
+}
+
+# The Wine tests: every test once; those that fail run once more, after all the others. A test that passes then
+# is FLAKY: it does not fail the run, but it is named in the summary and counted. Wine now and then fails to
+# start a process (the test program or the viewer) before it has run any code: when it starts just as the
+# wineserver closes the desktop that the program before it had been the last to use. So a hidden window is
+# kept open for the whole run, as a Windows session keeps its desktop: then the desktop never closes.
+wine_tests() {
+    zil_wine_start "$prefix" --headless
+    "$WINE" build/x86_64/desktop_keeper.exe </dev/null >/dev/null 2>&1 &
+    local keeper=$!
+    trap 'kill "$keeper" 2>/dev/null; wait "$keeper" 2>/dev/null; zil_wine_stop' EXIT
+    local failedLog=build/x86_64/Testing/Temporary/LastTestsFailed.log
+    rm -f "$failedLog"
+    local first=0 second=0
+    ctest --preset x86_64 || first=1
+    if [ "$first" -eq 0 ]; then
+        echo "Wine tests: all passed at the first run" >"$summary/wine-tests.txt"
+        return 0
+    fi
+    if [ ! -s "$failedLog" ]; then
+        echo "Wine tests: ctest failed without naming a failed test" >"$summary/wine-tests.txt"
+        return 1
+    fi
+    cut -d: -f2- "$failedLog" | sort >"$summary/failed-first.txt"
+    echo "test: running the $(wc -l <"$summary/failed-first.txt") failed Wine tests once more" >&2
+    ctest --preset x86_64 --rerun-failed || second=1
+    if [ "$second" -eq 1 ] && [ -s "$failedLog" ]; then
+        cut -d: -f2- "$failedLog" | sort >"$summary/failed-second.txt"
+    else
+        : >"$summary/failed-second.txt"
+    fi
+    local flaky failed
+    flaky=$(comm -23 "$summary/failed-first.txt" "$summary/failed-second.txt")
+    failed=$(cat "$summary/failed-second.txt")
+    if [ "$second" -eq 1 ] && [ -z "$failed" ]; then
+        failed="(ctest failed without naming a test)"
+    fi
+    {
+        echo "Wine tests: $(grep -c . <<<"$flaky") FLAKY (failed, then passed when run again)," \
+            "$(grep -c . <<<"$failed") failed twice"
+        { grep . <<<"$flaky" || true; } | while read -r name; do echo "  FLAKY: $name"; done
+        { grep . <<<"$failed" || true; } | while read -r name; do echo "  FAILED: $name"; done
+    } >"$summary/wine-tests.txt"
+    [ -z "$failed" ]
+}
+
+# The record of the prefix and the program folder that the audit compares with what the tests leave. Wine and
+# the system components write their first-use state (a new prefix's display records, shell settings, the Open
+# dialog's record) when the warm-up program uses them, before the record. Registry files are up to date only
+# while no wineserver runs.
+audit_snapshot() {
+    python3 tests/e2e/prefix_audit.py snapshot "$prefix" "$1" build/x86_64
+}
+
+# Runs a Windows program in a session of its own.
+wine_run() {
+    zil_wine_start "$prefix" --headless
+    trap zil_wine_stop EXIT
+    "$WINE" "$@"
+    zil_wine_stop
+    trap - EXIT
+}
+
+wine_warm_up() {
+    wine_run build/x86_64/tests/e2e/prefix_warmup.exe
+    audit_snapshot build/prefix-before.json
+}
+
+# The audit of the tests, then its own check: a program named like the viewer that writes the viewer's two files,
+# one file of its own beside itself and one key of its own must be caught with exactly those two; afterwards
+# the prefix is as the audit found it.
+# The portable zip of the release build: made, unpacked and checked (contents, the executable, the notices).
+package() {
+    local zip
+    zip=$(scripts/package.sh)
+    python3 tests/package/package_test.py "$zip"
+}
+
+audit() {
+    audit_snapshot build/prefix-after.json
+    local verdict=0
+    python3 tests/e2e/prefix_audit.py compare build/prefix-before.json build/prefix-after.json \
+        >build/prefix-audit.txt || verdict=1
+    cat build/prefix-audit.txt
+    tail -n 1 build/prefix-audit.txt >"$summary/audit.txt"
+
+    local folder=zil-audit-selftest
+    rm -rf "${prefix:?}/drive_c/$folder"
+    mkdir "$prefix/drive_c/$folder"
+    cp build/x86_64/tests/e2e/audit_stray.exe "$prefix/drive_c/$folder/ZilPictureViewer.exe"
+    audit_snapshot build/prefix-selftest-before.json
+    wine_run "C:\\$folder\\ZilPictureViewer.exe"
+    audit_snapshot build/prefix-selftest-after.json
+    local report expected found selftest=0
+    report=$(python3 tests/e2e/prefix_audit.py compare build/prefix-selftest-before.json \
+        build/prefix-selftest-after.json) && selftest=1
+    expected=$(printf '%s\n' "NOT ALLOWED: added file drive_c/$folder/stray.txt" \
+        'NOT ALLOWED: added key user\software\zilauditstray' \
+        "allowed: added file drive_c/$folder/AlreadyUse.info" "allowed: added file drive_c/$folder/BookMark.ini")
+    found=$( (grep -E '^NOT ALLOWED:|/(AlreadyUse.info|BookMark.ini)$' <<<"$report" || true) | sort)
+    if [ "$selftest" -ne 0 ] || [ "$found" != "$(sort <<<"$expected")" ]; then
+        selftest=1
+        printf 'prefix audit check: expected\n%s\nfound\n%s\n' "$expected" "$report" >&2
+    fi
+    wine_run "C:\\$folder\\ZilPictureViewer.exe" --remove
+    rm -rf "${prefix:?}/drive_c/$folder"
+    audit_snapshot build/prefix-selftest-clean.json
+    python3 tests/e2e/prefix_audit.py compare build/prefix-after.json build/prefix-selftest-clean.json \
+        >build/prefix-selftest-clean.txt || {
+        selftest=1
+        echo "prefix audit check: its program left something behind:" >&2
+        grep '^NOT ALLOWED' build/prefix-selftest-clean.txt >&2
+    }
+    if [ "$selftest" -eq 0 ]; then
+        echo "prefix audit check: a stray file and a stray key were caught, nothing was left" | tee -a "$summary/audit.txt"
+    else
+        echo "prefix audit check: FAILED" | tee -a "$summary/audit.txt"
+    fi
+    [ "$verdict" -eq 0 ] && [ "$selftest" -eq 0 ]
+}
+
+stage setup scripts/setup.sh
+stage deps deps
+stage "build i686" scripts/build.sh i686
+stage "build x86_64" scripts/build.sh x86_64
+stage "build native" scripts/build.sh native
+# Nothing to test without the builds.
+[ "$status" -eq 0 ] || exit 1
+stage package package
+stage "fuzz check" scripts/fuzz.sh check 3
+# The 32-bit release executable, run under 32-bit Wine (and the emulator): a few starts in a prefix of its own.
+stage "i686 smoke" scripts/smoke-i686.sh
+stage "native tests" ctest --preset native -j 2
+stage "Wine warm-up" wine_warm_up
+stage "Wine tests" wine_tests
+stage audit audit
+exit "$status"

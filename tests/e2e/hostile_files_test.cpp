@@ -65,6 +65,8 @@ bool Decodes(const std::string& path) {
     return true;
 }
 
+constexpr DWORD largePictureTimeoutMs = 90000;
+
 bool Answers(HWND window) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, ScaledTimeout(2000), &result) != 0;
@@ -79,9 +81,11 @@ bool IsBlack(Viewer& viewer) {
 // does not decode, so nothing but black may show.
 void OpenAndSurvive(const ProgramFolder& program, const std::string& path, bool mustBeBlack) {
     Viewer viewer(program, {Quoted(path), ""});
-    HWND window = viewer.WaitForMainWindow();
+    // A file that claims a picture of hundreds of megabytes gets one, decoded whole before the window shows:
+    // seconds on a quiet machine, many more on a busy one. The bound tells a hang from a slow decode.
+    HWND window = viewer.WaitForMainWindow(largePictureTimeoutMs);
     ASSERT_NE(window, nullptr) << "no main window: the viewer crashed, hung or gave up";
-    ASSERT_TRUE(viewer.WaitForIdle());
+    ASSERT_TRUE(viewer.WaitForIdle(largePictureTimeoutMs));
     EXPECT_TRUE(Answers(window)) << "the window does not answer";
     if (mustBeBlack) {
         const bool black = WaitUntil([&] { return IsBlack(viewer); }, 2000);

@@ -1,9 +1,10 @@
 // Soak: a long slide show through a folder of pictures of every format and hundreds of context menus, with the
 // viewer's memory and its GDI and USER object counts read before and after. They must stay flat: what a step
-// or a menu takes, it gives back.
+// or a menu takes, it gives back. Every step of the slide show loads a picture, and the title shows that it did.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "res/resource.h"
 #include "tests/e2e/driver.h"
@@ -55,7 +56,21 @@ bool Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
                                &result) != 0;
 }
 
-// A folder of twelve pictures, every format, some large, so that each slide-show step allocates and frees.
+// The position k of a title "... (k/n) name", or 0 when there is none.
+int TitlePosition(const std::string& title) {
+    const size_t open = title.rfind(" (");
+    int position = 0;
+    int count = 0;
+    if (open == std::string::npos || std::sscanf(title.c_str() + open, " (%d/%d)", &position, &count) != 2) {
+        return 0;
+    }
+    return position;
+}
+
+// A folder of thirteen pictures, every format, some large, so that each slide-show step allocates and frees. The
+// steps below never start from the last but one, so the last picture (one of the two PSDs) is seldom loaded.
+constexpr int pictureCount = 13;
+
 void FillFolder(const TempFolder& photos) {
     auto gradient = [](int w, int h, Rgb a) {
         return MakeImage(w, h, [=](int x, int y) {
@@ -73,8 +88,9 @@ void FillFolder(const TempFolder& photos) {
     SavePicture(gradient(500, 400, colours::blue), photos.PathOf("h.tif"), PictureFormat::Tiff);
     SavePicture(gradient(64, 64, colours::yellow), photos.PathOf("i.ico"), PictureFormat::Ico);
     SavePicture(gradient(360, 270, colours::white), photos.PathOf("j.psd"), PictureFormat::Psd);
-    photos.WriteFile("k.png", "not a picture");  // a step onto a picture that does not decode
-    SavePicture(gradient(2000, 1500, colours::red), photos.PathOf("l.png"), PictureFormat::Png);
+    SavePicture(gradient(2000, 1500, colours::red), photos.PathOf("k.png"), PictureFormat::Png);
+    SavePicture(gradient(100, 80, colours::green), photos.PathOf("l.bmp"), PictureFormat::Bmp);
+    SavePicture(gradient(90, 60, colours::blue), photos.PathOf("m.psd"), PictureFormat::Psd);
 }
 
 TEST(Soak, ThousandSlideShowStepsAndFiveHundredMenusStayFlat) {
@@ -87,32 +103,51 @@ TEST(Soak, ThousandSlideShowStepsAndFiveHundredMenusStayFlat) {
     ASSERT_TRUE(viewer.WaitForIdle());
 
     // The slide show: switched on by its menu command, stepped by the ticks of its timer (sent here one after
-    // another instead of every six seconds).
+    // another instead of every six seconds). The list does not wrap, so the first picture is chosen again before
+    // a step would start from the last but one: the viewer's own timer may tick between two of ours, and a step
+    // from the last picture would load nothing. A step has loaded when the title's position has moved on (by two
+    // when the viewer's own tick came in between; both loaded).
     ASSERT_TRUE(Send(window, WM_COMMAND, IDM_SLIDE_SHOW));
+    int loaded = 0;
     auto steps = [&](int count) {
         for (int i = 0; i < count; ++i) {
+            int before = TitlePosition(WindowTitle(window));
+            if (before >= pictureCount - 1) {
+                if (!Send(window, WM_COMMAND, IDM_FIRST_PICTURE)) {
+                    return false;
+                }
+                before = TitlePosition(WindowTitle(window));
+            }
             if (!Send(window, WM_TIMER, 1)) {
+                ADD_FAILURE() << "step " << loaded + 1 << ": the viewer did not answer";
                 return false;
             }
+            const std::string title = WindowTitle(window);
+            const int after = TitlePosition(title);
+            if (before < 1 || (after != before + 1 && after != before + 2)) {
+                ADD_FAILURE() << "step " << loaded + 1 << " did not load the next picture: from position " << before
+                              << " to \"" << title << "\"";
+                return false;
+            }
+            ++loaded;
         }
         return true;
     };
-    ASSERT_TRUE(steps(1));
-    std::string title;
-    ASSERT_TRUE(viewer.WaitForTitle([](const std::string& t) { return t.find("(2/12) b.jpg") != std::string::npos; },
-                                    defaultTimeoutMs, &title))
-        << "one tick of the slide show did not step: " << title;
-    ASSERT_TRUE(steps(99));  // every picture loaded a few times: caches and heaps warmed up
-    const Usage warm = UsageOf(viewer.ProcessHandle());
+    // Memory is read with the first picture shown: what the viewer holds depends on the picture (a 2000 x 1500
+    // one and its window take some 16 MB more than a small one).
+    auto usageAtTheFirstPicture = [&] {
+        EXPECT_TRUE(Send(window, WM_COMMAND, IDM_FIRST_PICTURE));
+        EXPECT_EQ(TitlePosition(WindowTitle(window)), 1);
+        return UsageOf(viewer.ProcessHandle());
+    };
+    ASSERT_TRUE(steps(100)); // every picture loaded several times: caches and heaps warmed up
+    const Usage warm = usageAtTheFirstPicture();
     Print("after 100 steps", warm);
     ASSERT_TRUE(steps(900));
-    const Usage stepped = UsageOf(viewer.ProcessHandle());
+    const Usage stepped = usageAtTheFirstPicture();
     Print("after 1000 steps", stepped);
-    // The steps went round the folder (the real timer may have added a tick or two meanwhile).
-    EXPECT_TRUE(viewer.WaitForTitle([](const std::string& t) { return t.find("/12) ") != std::string::npos; },
-                                    defaultTimeoutMs, &title))
-        << title;
-    ExpectFlat(warm, stepped, 16 * 1048576);
+    EXPECT_EQ(loaded, 1000);
+    ExpectFlat(warm, stepped, 8 * 1048576);
     ASSERT_TRUE(Send(window, WM_COMMAND, IDM_SLIDE_SHOW));
 
     // The context menu: opened by the right button's message (a real click after a menu closed is sometimes
