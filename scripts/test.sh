@@ -82,8 +82,9 @@ deps() {
 wine_tests() {
     zil_wine_start "$prefix" --headless
     "$WINE" build/x86_64/desktop_keeper.exe </dev/null >/dev/null 2>&1 &
-    local keeper=$!
-    trap 'kill "$keeper" 2>/dev/null; wait "$keeper" 2>/dev/null; zil_wine_stop' EXIT
+    # Not local: the trap runs when the stage's subshell ends, after this function has returned.
+    keeper=$!
+    trap 'kill "$keeper" 2>/dev/null || true; wait "$keeper" 2>/dev/null || true; zil_wine_stop' EXIT
     local failedLog=build/x86_64/Testing/Temporary/LastTestsFailed.log
     rm -f "$failedLog"
     local first=0 second=0

@@ -112,6 +112,24 @@ zil_wine_stop_pid() {
 }
 
 # Creates the prefix once and applies the settings the tests rely on; a stamp file makes later starts skip it.
+# Makes the prefix with wineboot, within a bound: under the emulator the making of a 32-bit prefix has been seen to
+# stop for good halfway (its processes asleep, the prefix never finished). Such a prefix is ended and removed, and
+# false returned, so that the caller can try once more.
+zil_wine_create_prefix() {
+    zil_wine_log "creating the Wine prefix $WINEPREFIX (about 10 s; minutes under the emulator)"
+    if timeout 600 "$WINE" wineboot --init >/dev/null 2>&1 && timeout 120 "$WINESERVER" -w &&
+        [ -f "$WINEPREFIX/system.reg" ]; then
+        return 0
+    fi
+    zil_wine_log "the Wine prefix $WINEPREFIX was not made within the bound: removed, to be made again"
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    timeout 60 "$WINESERVER" -w >/dev/null 2>&1 || true
+    rm -rf "${WINEPREFIX:?}"
+    mkdir -p "$WINEPREFIX"
+    zil_wine_write_session
+    return 1
+}
+
 zil_wine_prepare_prefix() {
     local stamp=$WINEPREFIX/.zil-prefix-ready
     if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$ZIL_WINE_PREFIX_VERSION" ]; then
@@ -121,9 +139,7 @@ zil_wine_prepare_prefix() {
     started=$(zil_wine_now_ms)
     mkdir -p "$WINEPREFIX"
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        zil_wine_log "creating the Wine prefix $WINEPREFIX (about 10 s; 30 s or more under the emulator)"
-        "$WINE" wineboot --init >/dev/null 2>&1 || true
-        "$WINESERVER" -w
+        zil_wine_create_prefix || zil_wine_create_prefix || return 1
     fi
     local key='HKCU\Software\Wine\X11 Driver'
     # Unmanaged windows: Wine draws the frame itself, so the X geometry is GetWindowRect, and no window manager
