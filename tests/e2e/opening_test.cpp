@@ -85,7 +85,8 @@ TEST_F(OpeningTest, TheOpenDialogOpensATypedPathInItsFolder) {
     PressKey(VK_RETURN);
     ExpectTitle("(3/3) c file.png");
     EXPECT_FALSE(IsShown(dialog));
-    EXPECT_TRUE(IsNear(CentreColour(), colours::green, 4)) << CentreColour();
+    // The title is set before the picture is drawn: the picture may come a moment after it.
+    EXPECT_TRUE(WaitUntil([&] { return IsNear(CentreColour(), colours::green, 4); }, 2000)) << CentreColour();
 }
 
 TEST_F(OpeningTest, AMissingFileGetsTheMessageAndChangesNothing) {
