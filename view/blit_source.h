@@ -1,4 +1,5 @@
-// What a draw hands to the blit: the held picture itself, or, at low zoom, its reduced copy. The copy is made
+// What a draw hands to the blit: the held picture itself, or, at low zoom, its reduced copy; or the part shown,
+// stretched by the viewer's own code. The copy is made
 // from the held picture the first time a draw needs it, kept while that picture is held, and released with it.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <cstddef>
 
 #include "view/reduced_copy.h"
+#include "view/stretch.h"
 
 struct BlitSource {
     const void* bits;
@@ -18,8 +20,19 @@ struct BlitSource {
 // The source that draws rect (picture pixels, y from the bottom row) of picture at zoom.
 BlitSource ChooseBlitSource(FIBITMAP* picture, const SourceRect& rect, float zoom);
 
-// Releases the reduced copy, if one is held.
+// Draws the part shown (picture pixels, y from the bottom row) over a client area of the size given through the
+// viewer's own stretch, into a buffer the size of what the picture covers, which the blit then copies pixel for
+// pixel; from the reduced copy at low zoom. False, with nothing drawn, where the blit is left to stretch: at
+// zoom 1 (nothing to stretch) and for pixels of a kind the own stretch does not know. drawn: whether the blit
+// drew (or there was nothing of the picture to draw).
+bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t clientWidth, int32_t clientHeight,
+                   float zoom, bool fast, bool& drawn);
+
+// Releases the reduced copy and the draw buffer, if held.
 void ReleaseReducedCopy();
 
 // Bytes of memory that the reduced copy holds now (0 when none is held).
 size_t ReducedCopyBytes();
+
+// Bytes of memory that the own stretch's buffer holds now.
+size_t DrawBufferBytes();

@@ -14,6 +14,9 @@ struct ReducedCopy {
 
 ReducedCopy reduced;
 
+// What the own stretch draws, kept from draw to draw: blue, green, red and a zero byte per pixel, top row first.
+std::vector<uint8_t> drawBuffer;
+
 PixelRows RowsOf(FIBITMAP* picture) {
     return {FreeImage_GetBits(picture),
             static_cast<int32_t>(FreeImage_GetWidth(picture)),
@@ -46,7 +49,7 @@ void MakeReducedCopy(FIBITMAP* picture, int32_t factor) {
                 nullptr};
         step = factor / reduced.factor;
     }
-    ReleaseReducedCopy();
+    reduced = ReducedCopy();
     const int32_t width = ReducedExtent(rows.width, step);
     const int32_t height = ReducedExtent(rows.height, step);
     const int32_t bitsPerPixel = ReducedBitsPerPixel(rows.bitsPerPixel);
@@ -64,28 +67,85 @@ void MakeReducedCopy(FIBITMAP* picture, int32_t factor) {
     header.biSizeImage = static_cast<DWORD>(reduced.bits.size());
 }
 
-} // namespace
-
-BlitSource ChooseBlitSource(FIBITMAP* picture, const SourceRect& rect, float zoom) {
+// The reduction a draw at zoom uses: 1 for the picture itself; otherwise the reduced copy is made if not held.
+int32_t Reduction(FIBITMAP* picture, float zoom) {
     const int32_t factor = ReductionForZoom(zoom, static_cast<int32_t>(FreeImage_GetWidth(picture)),
                                             static_cast<int32_t>(FreeImage_GetHeight(picture)));
     if (factor == 1 || !Reducible(picture)) {
-        return {FreeImage_GetBits(picture), FreeImage_GetInfo(picture), rect};
+        return 1;
     }
     if (reduced.picture != picture || reduced.factor != factor) {
         MakeReducedCopy(picture, factor);
+    }
+    return factor;
+}
+
+} // namespace
+
+BlitSource ChooseBlitSource(FIBITMAP* picture, const SourceRect& rect, float zoom) {
+    const int32_t factor = Reduction(picture, zoom);
+    if (factor == 1) {
+        return {FreeImage_GetBits(picture), FreeImage_GetInfo(picture), rect};
     }
     return {reduced.bits.data(), &reduced.info,
             ReducedSourceRect(rect, static_cast<int32_t>(FreeImage_GetWidth(picture)),
                               static_cast<int32_t>(FreeImage_GetHeight(picture)), factor)};
 }
 
+bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t clientWidth, int32_t clientHeight,
+                   float zoom, bool fast, bool& drawn) {
+    const bool greyRamp = FreeImage_GetColorType(picture) == FIC_MINISBLACK;
+    if ((shown.width == clientWidth && shown.height == clientHeight) || FreeImage_GetImageType(picture) != FIT_BITMAP ||
+        FreeImage_GetInfoHeader(picture)->biCompression != BI_RGB ||
+        !Stretchable(static_cast<int32_t>(FreeImage_GetBPP(picture)), greyRamp)) {
+        return false;
+    }
+    const int32_t factor = Reduction(picture, zoom);
+    const PixelRows rows = factor == 1
+                               ? RowsOf(picture)
+                               : PixelRows{reduced.bits.data(),
+                                           reduced.info.bmiHeader.biWidth,
+                                           reduced.info.bmiHeader.biHeight,
+                                           RowBytes(reduced.info.bmiHeader.biWidth, reduced.info.bmiHeader.biBitCount),
+                                           reduced.info.bmiHeader.biBitCount,
+                                           nullptr};
+    // Client pixel x spans picture columns shown.x + x * width / clientWidth onwards; client row y (from the top)
+    // spans rows from shown.y + shown.height downwards, counted from the bottom row, as the bitmap lies in memory.
+    const StretchFilter filter = fast ? StretchFilter::nearest : StretchFilter::smooth;
+    const double scale = 1.0 / factor;
+    const AxisMap across = MapAxis(clientWidth, shown.x * scale, scale * shown.width / clientWidth, rows.width, filter);
+    const AxisMap down = MapAxis(clientHeight, (static_cast<double>(shown.y) + shown.height) * scale,
+                                 -scale * shown.height / clientHeight, rows.height, filter);
+    if (across.count == 0 || down.count == 0) {
+        drawn = false;
+        return true;
+    }
+    const size_t pitch = static_cast<size_t>(across.count) * 4;
+    drawBuffer.resize(pitch * static_cast<size_t>(down.count));
+    StretchPixels(rows, across, down, drawBuffer.data(), pitch);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = across.count;
+    info.bmiHeader.biHeight = -down.count; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    drawn = StretchDIBits(dc, across.first, down.first, across.count, down.count, 0, 0, across.count, down.count,
+                          drawBuffer.data(), &info, DIB_RGB_COLORS, SRCCOPY) > 0;
+    return true;
+}
+
 void ReleaseReducedCopy() {
     reduced.picture = nullptr;
     reduced.factor = 1;
     std::vector<uint8_t>().swap(reduced.bits);
+    std::vector<uint8_t>().swap(drawBuffer);
 }
 
 size_t ReducedCopyBytes() {
     return reduced.bits.capacity();
+}
+
+size_t DrawBufferBytes() {
+    return drawBuffer.capacity();
 }

@@ -17,8 +17,12 @@ namespace {
 // Created by the first draw and kept for the life of the process.
 HBRUSH backgroundBrush = nullptr;
 
-HWND MainWindow() { return viewer.mainWindow; }
-HWND DrawWindow() { return viewer.drawWindow; }
+HWND MainWindow() {
+    return viewer.mainWindow;
+}
+HWND DrawWindow() {
+    return viewer.drawWindow;
+}
 
 class WindowDC {
 public:
@@ -100,13 +104,17 @@ bool DrawPicture(bool clearFirst, bool fast) {
     if (clearFirst && !coversClient) {
         FillRect(dc, &client, backgroundBrush);
     }
-    // At low zoom a large picture is drawn from its reduced copy: the blit then reads a few times the client
-    // area instead of the whole picture.
-    const BlitSource source = ChooseBlitSource(viewer.picture, shown, viewer.zoom);
-    const int lines = StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, source.rect.x,
-                                    source.rect.y, source.rect.width, source.rect.height, source.bits, source.info,
-                                    DIB_RGB_COLORS, SRCCOPY);
-    if (clearFirst && coversClient && lines <= 0) { // none drawn, or GDI_ERROR
+    // The viewer stretches the picture itself and the blit copies the result; where it does not, the blit
+    // stretches, at low zoom from the reduced copy: it then reads a few times the client area instead of the
+    // whole picture.
+    bool drawn = false;
+    if (!DrawStretched(dc, viewer.picture, shown, viewer.clientWidth, viewer.clientHeight, viewer.zoom, fast, drawn)) {
+        const BlitSource source = ChooseBlitSource(viewer.picture, shown, viewer.zoom);
+        drawn = StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, source.rect.x,
+                              source.rect.y, source.rect.width, source.rect.height, source.bits, source.info,
+                              DIB_RGB_COLORS, SRCCOPY) > 0; // none drawn, or GDI_ERROR
+    }
+    if (clearFirst && coversClient && !drawn) {
         FillRect(dc, &client, backgroundBrush);
     }
     return true;

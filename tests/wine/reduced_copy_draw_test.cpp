@@ -1,8 +1,12 @@
-// Drawing a large picture far below its size: from the reduced copy, with the look of the quality stretch.
+// Drawing a picture at any zoom: stretched by the viewer itself as the blit would stretch it, and a large
+// picture far below its size from the reduced copy, with the look of the quality stretch.
 #include <windows.h>
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
 
 #include "app/viewer_state.h"
 #include "view/blit_source.h"
@@ -46,6 +50,103 @@ protected:
         viewer.pictureWidth = viewer.pictureHeight = size;
     }
 
+    // A picture of smooth ramps, blue growing to the right and green downwards, with red spots across and down
+    // (an eighth of the distance between them wide, so that a tenth of a large picture still shows them).
+    void HoldRamps(int width, int height, int bitsPerPixel) {
+        viewer.picture = FreeImage_Allocate(width, height, bitsPerPixel);
+        for (int top = 0; top < height; ++top) {
+            BYTE* row = FreeImage_GetScanLine(viewer.picture, height - 1 - top);
+            for (int x = 0; x < width; ++x) {
+                BYTE* pixel = row + x * (bitsPerPixel / 8);
+                const int apart = width >= 2000 ? 256 : 64;
+                const bool spot = x % apart < apart / 8 && top % apart < apart / 8;
+                pixel[0] = static_cast<BYTE>(x * 255 / (width - 1));
+                if (bitsPerPixel == 8) { // grey: the ramp across, the spots white
+                    pixel[0] = spot ? 255 : pixel[0];
+                    continue;
+                }
+                pixel[1] = static_cast<BYTE>(top * 255 / (height - 1));
+                pixel[2] = spot ? 255 : 0;
+            }
+        }
+        viewer.pictureWidth = width;
+        viewer.pictureHeight = height;
+    }
+
+    // The client area as the screen shows it: blue, green, red and a spare byte per pixel, top row first.
+    std::vector<BYTE> ClientPixels() {
+        HDC dc = GetDC(window);
+        std::vector<BYTE> pixels = Capture(dc);
+        ReleaseDC(window, dc);
+        return pixels;
+    }
+
+    // What the blit alone draws of the held picture on black, in the given stretch mode, with the view's offsets.
+    std::vector<BYTE> BlitAlone(int mode) {
+        HDC screen = GetDC(window);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, clientWidth, clientHeight);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        RECT all{0, 0, clientWidth, clientHeight};
+        FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        SetStretchBltMode(memory, mode);
+        StretchDIBits(memory, 0, 0, clientWidth, clientHeight, viewer.offsetX, viewer.offsetY,
+                      static_cast<int>(clientWidth / static_cast<double>(viewer.zoom)),
+                      static_cast<int>(clientHeight / static_cast<double>(viewer.zoom)),
+                      FreeImage_GetBits(viewer.picture), FreeImage_GetInfo(viewer.picture), DIB_RGB_COLORS, SRCCOPY);
+        std::vector<BYTE> pixels = Capture(memory);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(window, screen);
+        return pixels;
+    }
+
+    std::vector<BYTE> Capture(HDC source) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = clientWidth;
+        info.bmiHeader.biHeight = -clientHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HBITMAP section = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HDC memory = CreateCompatibleDC(source);
+        HGDIOBJ old = SelectObject(memory, section);
+        BitBlt(memory, 0, 0, clientWidth, clientHeight, source, 0, 0, SRCCOPY);
+        GdiFlush();
+        const BYTE* first = static_cast<const BYTE*>(bits);
+        std::vector<BYTE> pixels(first, first + clientWidth * clientHeight * 4);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        DeleteObject(section);
+        return pixels;
+    }
+
+    // The shift of a by up to 3 client pixels along (across, down) that matches the red of b best.
+    int BestShift(const std::vector<BYTE>& a, const std::vector<BYTE>& b, int across, int down) const {
+        int best = 0;
+        double bestSum = -1;
+        for (int shift = -3; shift <= 3; ++shift) {
+            double sum = 0;
+            for (int y = 4; y < clientHeight - 4; ++y) {
+                for (int x = 4; x < clientWidth - 4; ++x) {
+                    const int moved = (y + shift * down) * clientWidth + x + shift * across;
+                    const double difference = double(a[size_t(moved) * 4 + 2]) - b[size_t(y * clientWidth + x) * 4 + 2];
+                    sum += difference * difference;
+                }
+            }
+            if (bestSum < 0 || sum < bestSum) {
+                bestSum = sum;
+                best = shift;
+            }
+        }
+        return best;
+    }
+
+    const int clientWidth = 400;
+    const int clientHeight = 300;
+
     // Red, green and blue of a client pixel as the screen shows it.
     COLORREF Pixel(int x, int y) {
         HDC dc = GetDC(window);
@@ -82,6 +183,61 @@ TEST_F(ReducedCopyDrawTest, AnEighthOfACheckerboardIsAnEvenGreyCentredOnBlack) {
     }
     // The copy is the checkerboard reduced by 8 at 24 bits: 256 x 256 pixels.
     EXPECT_EQ(ReducedCopyBytes(), 256u * 256u * 3u);
+}
+
+TEST_F(ReducedCopyDrawTest, EveryZoomShowsWhatTheBlitAloneShows) {
+    // Smooth ramps differ little between neighbouring pixels: a stretch that puts a row or column in the wrong
+    // place, upside down or off by more than a pixel differs from the blit's by far more than the mean allowed.
+    struct Case {
+        int width, height, bitsPerPixel;
+        float zoom;
+        int offsetX, offsetY; // clamped by the draw
+    };
+    const Case cases[] = {
+        {640, 480, 24, 0.3f, 0, 0},     {640, 480, 24, 0.6f, 0, 480},      {640, 480, 32, 0.75f, 100, 200},
+        {640, 480, 24, 1.5f, 37, 300},  {640, 480, 24, 3.0f, 500, 5},      {640, 480, 8, 2.25f, 20, 460},
+        {300, 200, 24, 1.7f, 0, 0},     {2400, 1800, 24, 0.1f, 0, 0},      {2400, 1800, 24, 0.35f, 333, 1000},
+        {2400, 1800, 32, 0.2f, 600, 0}, {2400, 1800, 24, 0.7f, 1200, 900},
+    };
+    for (const Case& c : cases) {
+        for (bool fast : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.bitsPerPixel
+                                            << " bits, zoom " << c.zoom << (fast ? ", drag frame" : ", quality draw"));
+            UnloadPicture();
+            HoldRamps(c.width, c.height, c.bitsPerPixel);
+            if (c.bitsPerPixel == 8) {
+                RGBQUAD* palette = FreeImage_GetPalette(viewer.picture);
+                for (int i = 0; i < 256; ++i) {
+                    palette[i].rgbBlue = palette[i].rgbGreen = palette[i].rgbRed = static_cast<BYTE>(i);
+                }
+            }
+            viewer.zoom = c.zoom;
+            viewer.offsetX = c.offsetX;
+            viewer.offsetY = c.offsetY;
+            ASSERT_TRUE(DrawPicture(true, fast));
+            const std::vector<BYTE> drawn = ClientPixels();
+            const std::vector<BYTE> blit = BlitAlone(fast ? COLORONCOLOR : HALFTONE);
+            // The ramps: the mean difference in blue and green.
+            double mean[2] = {0, 0};
+            int distant = 0;
+            for (size_t i = 0; i < drawn.size(); i += 4) {
+                for (int channel : {0, 1}) {
+                    const int difference = std::abs(int(drawn[i + channel]) - int(blit[i + channel]));
+                    mean[channel] += difference / (drawn.size() / 4.0);
+                    distant += difference > 40 ? 1 : 0;
+                }
+            }
+            EXPECT_LT(mean[0], 2.0);
+            EXPECT_LT(mean[1], 2.0);
+            // At most the pixels along the picture's edges: the blit spreads the edge pixels up to two client
+            // pixels outwards, the viewer's stretch draws the client pixels whose centre lies on the picture.
+            EXPECT_LT(distant, 4 * (clientWidth + clientHeight)) << "mean differences " << mean[0] << ", " << mean[1];
+            // The spots: the two drawings lie best over each other unmoved, or moved by one client pixel (the blit
+            // places its samples a fraction of a pixel apart from the viewer's stretch).
+            EXPECT_LE(std::abs(BestShift(drawn, blit, 1, 0)), 1) << "across";
+            EXPECT_LE(std::abs(BestShift(drawn, blit, 0, 1)), 1) << "down";
+        }
+    }
 }
 
 TEST_F(ReducedCopyDrawTest, TheCopyIsMadeOnlyBelowHalfSizeAndGoesWithThePicture) {
