@@ -69,8 +69,8 @@ void Measure(const char* label, int width, int height, int clientWidth, int clie
     DrawPicture(true, false); // measures the client area
     std::printf("%s in a %d x %d client area (picture %.1f MB)\n", label, viewer.clientWidth, viewer.clientHeight,
                 FreeImage_GetPitch(viewer.picture) * static_cast<double>(height) / (1024 * 1024));
-    std::printf("  %-18s %8s %14s %12s %12s %14s\n", "zoom", "copy", "copy memory", "first draw", "drag frame",
-                "quality redraw");
+    std::printf("  %-18s %8s %14s %14s %12s %12s %14s\n", "zoom", "copy", "copy memory", "buffer memory", "first draw",
+                "drag frame", "quality redraw");
     for (float zoom : zooms) {
         ViewSize size{viewer.pictureWidth, viewer.pictureHeight, viewer.clientWidth, viewer.clientHeight, viewer.zoom};
         viewer.zoom = zoom > 0 ? zoom : ZoomAfter(ZoomOperation::fitWindow, size);
@@ -85,8 +85,9 @@ void Measure(const char* label, int width, int height, int clientWidth, int clie
         char copy[16];
         int32_t factor = ReductionForZoom(viewer.zoom, width, height);
         std::snprintf(copy, sizeof copy, factor > 1 ? "1/%d" : "none", factor);
-        std::printf("  %-18s %8s %11.1f MB %9.1f ms %9.1f ms %11.1f ms\n", name, copy,
-                    ReducedCopyBytes() / (1024.0 * 1024.0), first, drag, quality);
+        std::printf("  %-18s %8s %11.1f MB %11.1f MB %9.1f ms %9.1f ms %11.1f ms\n", name, copy,
+                    ReducedCopyBytes() / (1024.0 * 1024.0), DrawBufferBytes() / (1024.0 * 1024.0), first, drag,
+                    quality);
     }
     UnloadPicture();
     DestroyWindow(viewer.mainWindow);

@@ -118,21 +118,46 @@ void ReducePixels(const PixelRows& picture, int32_t factor, uint8_t* copy) {
     const int32_t copyBits = ReducedBitsPerPixel(picture.bitsPerPixel);
     const int32_t channels = copyBits / 8;
     const size_t copyPitch = RowBytes(copyWidth, copyBits);
+    // Pictures of 24 and 32 bits add their block's rows byte by byte first, the same byte of each row, which
+    // the compiler does many bytes at a time; a palette's colours are looked up pixel by pixel.
+    const bool byBytes = picture.bitsPerPixel == copyBits;
+    const size_t rowBytes = static_cast<size_t>(picture.width) * channels;
+    std::vector<uint32_t> columnSums(byBytes ? rowBytes : 0);
     std::vector<uint32_t> sums(static_cast<size_t>(copyWidth) * channels);
     for (int32_t copyY = 0; copyY < copyHeight; ++copyY) {
         std::fill(sums.begin(), sums.end(), 0);
         const int32_t firstRow = copyY * factor;
         const int32_t rows = picture.height - firstRow < factor ? picture.height - firstRow : factor;
-        for (int32_t y = firstRow; y < firstRow + rows; ++y) {
-            AddRow(picture, picture.bits + static_cast<size_t>(y) * picture.pitch, shift, sums.data());
+        if (byBytes) {
+            std::fill(columnSums.begin(), columnSums.end(), 0);
+            for (int32_t y = firstRow; y < firstRow + rows; ++y) {
+                const uint8_t* row = picture.bits + static_cast<size_t>(y) * picture.pitch;
+                for (size_t i = 0; i < rowBytes; ++i) {
+                    columnSums[i] += row[i];
+                }
+            }
+            for (int32_t x = 0; x < picture.width; ++x) {
+                uint32_t* sum = sums.data() + static_cast<size_t>(x >> shift) * channels;
+                const uint32_t* column = columnSums.data() + static_cast<size_t>(x) * channels;
+                for (int32_t channel = 0; channel < channels; ++channel) {
+                    sum[channel] += column[channel];
+                }
+            }
+        } else {
+            for (int32_t y = firstRow; y < firstRow + rows; ++y) {
+                AddRow(picture, picture.bits + static_cast<size_t>(y) * picture.pitch, shift, sums.data());
+            }
         }
         uint8_t* out = copy + static_cast<size_t>(copyY) * copyPitch;
         for (int32_t copyX = 0; copyX < copyWidth; ++copyX) {
             const int32_t columns = picture.width - copyX * factor < factor ? picture.width - copyX * factor : factor;
             const uint32_t count = static_cast<uint32_t>(rows * columns);
+            const uint32_t* sum = sums.data() + static_cast<size_t>(copyX) * channels;
+            // A whole block holds factor * factor pixels, a power of two: a shift divides by it.
+            const bool whole = rows == factor && columns == factor;
             for (int32_t channel = 0; channel < channels; ++channel) {
-                out[copyX * channels + channel] =
-                    static_cast<uint8_t>((sums[static_cast<size_t>(copyX) * channels + channel] + count / 2) / count);
+                out[copyX * channels + channel] = static_cast<uint8_t>(whole ? (sum[channel] + count / 2) >> (2 * shift)
+                                                                             : (sum[channel] + count / 2) / count);
             }
         }
         for (size_t pad = static_cast<size_t>(copyWidth) * channels; pad < copyPitch; ++pad) {

@@ -487,7 +487,10 @@ TEST_F(WindowModes, AnyKeyTheMiddleButtonAndReturnToggleFullScreen) {
     ASSERT_TRUE(PressKeyIn(window, VK_SPACE, shiftKey));
     ASSERT_TRUE(viewer.WaitForIdle());
     Pause(200);
-    EXPECT_TRUE(full ? IsFullScreen(window) : IsFramedAt(window, framed)) << Describe(WindowRect(window));
+    // Both toggles are done; under Wine the window manager's answers to the two changes of place may still be
+    // on their way, and the window takes its final place when they arrive.
+    EXPECT_TRUE(WaitUntil([&] { return full ? IsFullScreen(window) : IsFramedAt(window, framed); }))
+        << Describe(WindowRect(window));
     EXPECT_EQ(viewer.Title(), PictureTitle(1, 2, "a.png"));
     // The hidden button was never clicked and never showed.
     RECT button = WindowRect(DialogItem(window, 1003));
