@@ -94,7 +94,8 @@ BlitSource ChooseBlitSource(FIBITMAP* picture, const SourceRect& rect, float zoo
 
 bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t clientWidth, int32_t clientHeight,
                    float zoom, bool fast, bool& drawn) {
-    const bool greyRamp = FreeImage_GetColorType(picture) == FIC_MINISBLACK;
+    // Only asked of 8 bits, where it reads the palette: of 32 bits the library reads every pixel's alpha.
+    const bool greyRamp = FreeImage_GetBPP(picture) == 8 && FreeImage_GetColorType(picture) == FIC_MINISBLACK;
     if ((shown.width == clientWidth && shown.height == clientHeight) || FreeImage_GetImageType(picture) != FIT_BITMAP ||
         FreeImage_GetInfoHeader(picture)->biCompression != BI_RGB ||
         !Stretchable(static_cast<int32_t>(FreeImage_GetBPP(picture)), greyRamp)) {
