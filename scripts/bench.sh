@@ -2,6 +2,7 @@
 # Builds and runs the benchmarks under Wine on a virtual display. Figures only; nothing is asserted.
 #     scripts/bench.sh [RUNS]           opening a picture against a plain decode; the draws of dragging and zooming
 #     scripts/bench.sh peers [ROUNDS]   the viewer side by side with the Linux picture viewers (see below)
+#     scripts/bench.sh memory           the viewer's memory showing the 24 MP JPEG 4:2:0 of peers, zoomed out step by step
 # ZIL_BENCH_PREFIX names the Wine prefix (default ~/.cache/zil-picture-viewer/wine-bench).
 #
 # peers: installs feh and nsxiv (and takes eog and gpicview when they are installed), makes four pairs of
@@ -111,20 +112,66 @@ run_decode() {
         awk -v k="$kind" -v r="$round" 'NR == 2 { print k, "plain-decode", r, "decode", $2 }' >>"$raw"
 }
 
+# The pictures, and a program folder of its own with the first-run marker, so that no first-run notice comes up.
+prepare_program() {
+    pictures=$root/build/bench/pictures
+    make_pictures "$pictures"
+    programDir=$root/build/bench/program
+    mkdir -p "$programDir"
+    cp build/x86_64/ZilPictureViewer.exe "$programDir/"
+    : >"$programDir/AlreadyUse.info"
+    rm -f "$programDir/BookMark.ini"
+}
+
+# Resident memory of the viewer's process now and at its peak, from the kernel's count.
+memory_line() {
+    local what=$1 pid=$2
+    printf '  %-34s %s\n' "$what" "$(awk '/^VmRSS|^VmHWM/ { printf "%s %.1f MB  ", $1, $2 / 1024 }' "/proc/$pid/status")"
+}
+
+memory() {
+    scripts/build.sh x86_64 >&2
+    prepare_program
+    # shellcheck source=scripts/wine-env.sh
+    source scripts/wine-env.sh
+    zil_wine_start "$prefix" --headless
+    "$WINE" build/x86_64/desktop_keeper.exe </dev/null >/dev/null 2>&1 &
+    keeper=$!
+    local picture
+    picture=$(ls "$pictures"/jpeg420/a.*)
+    "$WINE" "$programDir/ZilPictureViewer.exe" "$(zil_wine_path "$picture")" </dev/null >/dev/null 2>&1 &
+    viewerPid=$!
+    trap 'kill "$viewerPid" "$keeper" 2>/dev/null; wait "$viewerPid" "$keeper" 2>/dev/null; zil_wine_stop' EXIT
+    local window="" pid i
+    for ((i = 0; i < 300; i++)); do
+        window=$(xdotool search --name 'a\.jpg' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "bench: the viewer's window did not come up" >&2; return 1; }
+    # Wine's loader becomes the program's process: the same process id.
+    pid=$viewerPid
+    machine_line
+    echo "the viewer showing $(basename "$picture") ($(/usr/bin/identify -format '%w x %h' "$picture"), decoded $(
+        /usr/bin/identify -format '%[fx:w*h*3/1048576]' "$picture" | cut -c1-5) MB at 24 bits), 3 s after each step:"
+    sleep 3
+    memory_line "at zoom 1" "$pid"
+    local zoom=1 step
+    for step in 1 2 3 4 5; do
+        xdotool windowactivate --sync "$window" key KP_Subtract 2>/dev/null || xdotool key KP_Subtract
+        zoom=$(awk -v z="$zoom" 'BEGIN { printf "%.3f", z * 2 / 3 }')
+        sleep 3
+        memory_line "after $step Zoom Out (zoom $zoom)" "$pid"
+    done
+}
+
 peers() {
     local rounds=${1:-7}
     install_peers
     scripts/build.sh x86_64 >&2
     mkdir -p build/bench
     g++ -std=c++17 -O2 -Wall -Wextra -Wshadow -o build/bench/visible_probe bench/visible_probe.cpp -lX11 -lXtst
-    pictures=$root/build/bench/pictures
-    make_pictures "$pictures"
-    # A program folder of its own, with the first-run marker, so that no first-run notice comes up.
-    programDir=$root/build/bench/program
-    mkdir -p "$programDir"
-    cp build/x86_64/ZilPictureViewer.exe "$programDir/"
-    : >"$programDir/AlreadyUse.info"
-    rm -f "$programDir/BookMark.ini"
+    prepare_program
     work=$(mktemp -d)
     raw=$root/build/bench/peers-raw.txt
     : >"$raw"
@@ -175,5 +222,6 @@ peers() {
 
 case ${1:-} in
 peers) peers "${2:-7}" ;;
+memory) memory ;;
 *) in_process "${1:-5}" ;;
 esac
