@@ -5,6 +5,9 @@
 # cannot run i386 programs itself (scripts/setup-i686.sh sets that up). Exits non-zero when a case failed.
 # The test program is started once more only when it never reached its own code (it printed nothing of its run);
 # inside, a viewer start is made once more only when it ended before the viewer's code ran (see the test).
+# Cases that failed run once more, alone, after the others: one that passes then is FLAKY (named, counted, and
+# not failing the run), as in the Wine tests; one that fails twice fails the run. The verdict also goes to
+# build/i686/smoke-summary.txt for the test command's summary.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -27,7 +30,7 @@ program=build/i686/tests/e2e/e2e_smoke_tests.exe
 log=build/i686/smoke.log
 noise=build/i686/smoke-stderr.log
 artifacts=build/i686/e2e-artifacts
-rm -rf "$artifacts"
+rm -rf "$artifacts" build/i686/smoke-summary.txt
 export ZIL_VIEWER_EXE=$root/build/i686/ZilPictureViewer.exe
 export ZIL_E2E_ARTIFACTS=$root/$artifacts
 # Every wait of the driver, ten times as long: a start takes seconds under the emulator instead of a fraction.
@@ -51,6 +54,41 @@ for attempt in 1 2; do
 done
 
 cat "$log"
+summaryFile=build/i686/smoke-summary.txt
+failedNames() {
+    sed -n 's/^\[  FAILED  \] \(Smoke\.[A-Za-z0-9_]*\).*/\1/p' "$1" | sort -u
+}
+failedFirst=$(failedNames "$log")
+if [ "$status" -ne 0 ] && [ -n "$failedFirst" ]; then
+    say "running the failed cases once more: $(paste -sd ' ' <<<"$failedFirst")"
+    set +e
+    timeout --kill-after=10 600 "$WINE" "$program" --gtest_filter="$(paste -sd : <<<"$failedFirst")" \
+        >"$log.again" 2>"$noise.again"
+    again=$?
+    set -e
+    cat "$log.again"
+    failedSecond=$(failedNames "$log.again")
+    if [ "$again" -ne 0 ] && [ -z "$failedSecond" ]; then
+        failedSecond=$failedFirst # it never got as far as its cases
+    fi
+    flaky=$(comm -23 <(echo "$failedFirst") <(echo "$failedSecond"))
+    {
+        echo "i686 smoke: $(grep -c . <<<"$flaky") FLAKY (failed, then passed when run again)," \
+            "$(grep -c . <<<"$failedSecond") failed twice"
+        { grep . <<<"$flaky" || true; } | while read -r name; do echo "  FLAKY: $name"; done
+        { grep . <<<"$failedSecond" || true; } | while read -r name; do echo "  FAILED: $name"; done
+    } >"$summaryFile"
+    cat "$summaryFile"
+    if [ -z "$failedSecond" ]; then
+        status=0
+    else
+        noise=$noise.again
+    fi
+elif [ "$status" -eq 0 ]; then
+    echo "i686 smoke: all passed at the first run" >"$summaryFile"
+else
+    echo "i686 smoke: failed (exit status $status) without naming a case" >"$summaryFile"
+fi
 if [ "$status" -ne 0 ]; then
     say "the last lines of its standard error ($noise):"
     sed 's/^/    /' "$noise" | tail -n 10

@@ -56,7 +56,7 @@ print_summary() {
         echo "  $line"
     done
     printf '  %-22s %3d:%02d\n' total $((total / 60)) $((total % 60))
-    for line in wine-tests audit; do
+    for line in i686-smoke wine-tests audit; do
         if [ -s "$summary/$line.txt" ]; then
             sed 's/^/test: /' "$summary/$line.txt"
         fi
@@ -72,6 +72,14 @@ trap print_summary EXIT
 deps() {
     scripts/deps.sh i686 >/dev/null
     scripts/deps.sh x86_64 >/dev/null
+}
+
+# The 32-bit smoke test; its verdict (and FLAKY cases) for the summary.
+i686_smoke() {
+    local code=0
+    scripts/smoke-i686.sh || code=$?
+    cp build/i686/smoke-summary.txt "$summary/i686-smoke.txt" 2>/dev/null || true
+    return "$code"
 }
 
 # The Wine tests: every test once; those that fail run once more, after all the others. A test that passes then
@@ -205,7 +213,7 @@ stage "build native" scripts/build.sh native
 stage package package
 stage "fuzz check" scripts/fuzz.sh check 3
 # The 32-bit release executable, run under 32-bit Wine (and the emulator): a few starts in a prefix of its own.
-stage "i686 smoke" scripts/smoke-i686.sh
+stage "i686 smoke" i686_smoke
 stage "native tests" ctest --preset native -j 2
 stage "Wine warm-up" wine_warm_up
 stage "Wine tests" wine_tests
