@@ -15,19 +15,17 @@ int32_t TapsFor(double span, int32_t sourceExtent, StretchFilter filter) {
     return static_cast<int32_t>(std::min(taps, static_cast<double>(sourceExtent)));
 }
 
-// Weights of fractions that add up to 1, rounded so that they add up to stretchWeightOne exactly: what rounding
-// lost or gained goes to the largest.
+// Weights of fractions that add up to 1, rounded so that they add up to stretchWeightOne exactly and none
+// falls below 0: each is the step between the rounded running totals.
 void RoundWeights(const double* fractions, int32_t taps, uint16_t* weights) {
-    int32_t sum = 0;
-    int32_t largest = 0;
+    double total = 0.0;
+    long before = 0;
     for (int32_t tap = 0; tap < taps; ++tap) {
-        weights[tap] = static_cast<uint16_t>(std::lround(fractions[tap] * stretchWeightOne));
-        sum += weights[tap];
-        if (fractions[tap] > fractions[largest]) {
-            largest = tap;
-        }
+        total += fractions[tap];
+        const long upTo = tap + 1 == taps ? stretchWeightOne : std::lround(total * stretchWeightOne);
+        weights[tap] = static_cast<uint16_t>(std::max(upTo - before, 0L));
+        before = std::max(upTo, before);
     }
-    weights[largest] = static_cast<uint16_t>(weights[largest] + stretchWeightOne - sum);
 }
 
 // The picture pixels one client pixel mixes, from its span [low, high) and centre on the picture axis.

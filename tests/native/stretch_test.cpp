@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -74,13 +75,15 @@ TEST(MapAxis, BottomUpRowsRunBackwards) {
 
 TEST(MapAxis, WeightsAlwaysAddUpToOneAndStayOnThePicture) {
     for (StretchFilter filter : {StretchFilter::nearest, StretchFilter::smooth}) {
-        for (double step : {0.01, 0.3, 0.5, 0.999, 1.0, 1.001, 1.37, 1.999, 2.0, 3.3, 17.0, -0.7, -1.6}) {
+        for (double step : {0.01, 0.3, 0.5, 0.999, 1.0, 1.001, 1.37, 1.999, 2.0, 3.3, 17.0, 300.0, -0.7, -1.6}) {
             for (int32_t source : {1, 2, 5, 997}) {
                 const AxisMap map = MapAxis(313, step > 0 ? -7.3 : source + 7.3, step, source, filter);
                 for (int32_t i = 0; i < map.count; ++i) {
                     const uint16_t* weights = map.weights.data() + static_cast<size_t>(i) * map.taps;
                     EXPECT_EQ(std::accumulate(weights, weights + map.taps, 0), 256)
                         << step << " " << source << " " << i;
+                    // None below 0: a weight that wrapped round would be far above one.
+                    EXPECT_LE(*std::max_element(weights, weights + map.taps), 256) << step << " " << source;
                     EXPECT_GE(map.start[static_cast<size_t>(i)], 0);
                     EXPECT_LE(map.start[static_cast<size_t>(i)] + map.taps, source) << step << " " << source;
                 }
