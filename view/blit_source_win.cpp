@@ -26,6 +26,13 @@ PixelRows RowsOf(FIBITMAP* picture) {
             reinterpret_cast<const uint8_t*>(FreeImage_GetPalette(picture))};
 }
 
+// The reduced copy's rows, with its bits where they are now (in the copy, or swapped out of it).
+PixelRows RowsOfCopy(const uint8_t* bits) {
+    const BITMAPINFOHEADER& header = reduced.info.bmiHeader;
+    return {bits,   header.biWidth, header.biHeight, RowBytes(header.biWidth, header.biBitCount), header.biBitCount,
+            nullptr};
+}
+
 // Only plain bitmaps of the depths the copy knows are reduced; anything else is drawn as it is.
 bool Reducible(FIBITMAP* picture) {
     return FreeImage_GetImageType(picture) == FIT_BITMAP && FreeImage_GetInfoHeader(picture)->biCompression == BI_RGB &&
@@ -41,12 +48,7 @@ void MakeReducedCopy(FIBITMAP* picture, int32_t factor) {
     int32_t step = factor;
     if (reduced.picture == picture && reduced.factor > 1 && factor % reduced.factor == 0) {
         smaller.swap(reduced.bits);
-        rows = {smaller.data(),
-                reduced.info.bmiHeader.biWidth,
-                reduced.info.bmiHeader.biHeight,
-                RowBytes(reduced.info.bmiHeader.biWidth, reduced.info.bmiHeader.biBitCount),
-                reduced.info.bmiHeader.biBitCount,
-                nullptr};
+        rows = RowsOfCopy(smaller.data());
         step = factor / reduced.factor;
     }
     reduced = ReducedCopy();
@@ -102,14 +104,7 @@ bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t c
         return false;
     }
     const int32_t factor = Reduction(picture, zoom);
-    const PixelRows rows = factor == 1
-                               ? RowsOf(picture)
-                               : PixelRows{reduced.bits.data(),
-                                           reduced.info.bmiHeader.biWidth,
-                                           reduced.info.bmiHeader.biHeight,
-                                           RowBytes(reduced.info.bmiHeader.biWidth, reduced.info.bmiHeader.biBitCount),
-                                           reduced.info.bmiHeader.biBitCount,
-                                           nullptr};
+    const PixelRows rows = factor == 1 ? RowsOf(picture) : RowsOfCopy(reduced.bits.data());
     // Client pixel x spans picture columns shown.x + x * width / clientWidth onwards; client row y (from the top)
     // spans rows from shown.y + shown.height downwards, counted from the bottom row, as the bitmap lies in memory.
     const StretchFilter filter = fast ? StretchFilter::nearest : StretchFilter::smooth;
