@@ -17,12 +17,8 @@ namespace {
 // Created by the first draw and kept for the life of the process.
 HBRUSH backgroundBrush = nullptr;
 
-HWND MainWindow() {
-    return viewer.mainWindow;
-}
-HWND DrawWindow() {
-    return viewer.drawWindow;
-}
+HWND MainWindow() { return viewer.mainWindow; }
+HWND DrawWindow() { return viewer.drawWindow; }
 
 class WindowDC {
 public:
@@ -112,7 +108,7 @@ bool DrawPicture(bool clearFirst, bool fast) {
         const BlitSource source = ChooseBlitSource(viewer.picture, shown, viewer.zoom);
         drawn = StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, source.rect.x,
                               source.rect.y, source.rect.width, source.rect.height, source.bits, source.info,
-                              DIB_RGB_COLORS, SRCCOPY) > 0; // none drawn, or GDI_ERROR
+                              DIB_RGB_COLORS, SRCCOPY) > 0; // 0 lines, or GDI_ERROR: nothing drawn
     }
     if (clearFirst && coversClient && !drawn) {
         FillRect(dc, &client, backgroundBrush);
