@@ -141,7 +141,8 @@ memory() {
     picture=$(ls "$pictures"/jpeg420/a.*)
     "$WINE" "$programDir/ZilPictureViewer.exe" "$(zil_wine_path "$picture")" </dev/null >/dev/null 2>&1 &
     viewerPid=$!
-    trap 'kill "$viewerPid" "$keeper" 2>/dev/null; wait "$viewerPid" "$keeper" 2>/dev/null; zil_wine_stop' EXIT
+    # Under `set -e` a failing command ends the trap: waiting for a killed process fails.
+    trap 'kill "$viewerPid" "$keeper" 2>/dev/null || true; wait "$viewerPid" "$keeper" 2>/dev/null || true; zil_wine_stop' EXIT
     local window="" pid i
     for ((i = 0; i < 300; i++)); do
         window=$(xdotool search --name 'a\.jpg' 2>/dev/null | head -n 1) || true
@@ -182,7 +183,8 @@ peers() {
     # Wine's desktop process stays up while a program owns a window, as a Windows session's desktop does.
     "$WINE" build/x86_64/desktop_keeper.exe </dev/null >/dev/null 2>&1 &
     keeper=$!
-    trap 'kill "$keeper" 2>/dev/null; wait "$keeper" 2>/dev/null; zil_wine_stop; rm -rf "$work"' EXIT
+    # Under `set -e` a failing command ends the trap: waiting for a killed process fails.
+    trap 'kill "$keeper" 2>/dev/null || true; wait "$keeper" 2>/dev/null || true; zil_wine_stop; rm -rf "$work"' EXIT
 
     local programs=(ZilPictureViewer) p
     for p in feh nsxiv eog gpicview; do
