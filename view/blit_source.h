@@ -21,18 +21,18 @@ struct BlitSource {
 BlitSource ChooseBlitSource(FIBITMAP* picture, const SourceRect& rect, float zoom);
 
 // Draws the part shown (picture pixels, y from the bottom row) over a client area of the size given through the
-// viewer's own stretch, into a buffer the size of what the picture covers, which the blit then copies pixel for
-// pixel; from the reduced copy at low zoom. False, with nothing drawn, where the blit is left to stretch: at
-// zoom 1 (nothing to stretch) and for pixels of a kind the own stretch does not know. drawn: whether the blit
-// drew (or there was nothing of the picture to draw).
+// viewer's own stretch, band by band into a buffer of a few rows of the client pixels the picture covers, which
+// the blit then copies pixel for pixel; from the reduced copy at low zoom. False, with nothing drawn, where the
+// blit is left to stretch: pixels of a kind the own stretch does not know. drawn: whether the blit drew (or
+// there was nothing of the picture to draw).
 bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t clientWidth, int32_t clientHeight,
                    float zoom, bool fast, bool& drawn);
 
-// Releases the reduced copy and the draw buffer, if held.
+// Releases the reduced copy, if held.
 void ReleaseReducedCopy();
 
 // Bytes of memory that the reduced copy holds now (0 when none is held).
 size_t ReducedCopyBytes();
 
-// Bytes of memory that the own stretch's buffer holds now.
+// Bytes of memory that the own stretch's band buffer holds now.
 size_t DrawBufferBytes();

@@ -1,6 +1,7 @@
 // The reduced copy of the held picture, made with the picture library's view of the bitmap.
 #include "view/blit_source.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -14,7 +15,11 @@ struct ReducedCopy {
 
 ReducedCopy reduced;
 
-// What the own stretch draws, kept from draw to draw: blue, green, red and a zero byte per pixel, top row first.
+// What the own stretch draws, one band of rows at a time: blue, green, red and a zero byte per pixel, top row
+// first. Kept for the life of the process and never larger than a band, so that neither a large window nor a
+// new picture costs memory to be found and cleared: the first touch of a large fresh block costs more under
+// Wine than the whole stretch.
+constexpr size_t drawBandBytes = 512 * 1024;
 std::vector<uint8_t> drawBuffer;
 
 PixelRows RowsOf(FIBITMAP* picture) {
@@ -98,7 +103,7 @@ bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t c
                    float zoom, bool fast, bool& drawn) {
     // Only asked of 8 bits, where it reads the palette: of 32 bits the library reads every pixel's alpha.
     const bool greyRamp = FreeImage_GetBPP(picture) == 8 && FreeImage_GetColorType(picture) == FIC_MINISBLACK;
-    if ((shown.width == clientWidth && shown.height == clientHeight) || FreeImage_GetImageType(picture) != FIT_BITMAP ||
+    if (FreeImage_GetImageType(picture) != FIT_BITMAP ||
         FreeImage_GetInfoHeader(picture)->biCompression != BI_RGB ||
         !Stretchable(static_cast<int32_t>(FreeImage_GetBPP(picture)), greyRamp)) {
         return false;
@@ -107,7 +112,10 @@ bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t c
     const PixelRows rows = factor == 1 ? RowsOf(picture) : RowsOfCopy(reduced.bits.data());
     // Client pixel x spans picture columns shown.x + x * width / clientWidth onwards; client row y (from the top)
     // spans rows from shown.y + shown.height downwards, counted from the bottom row, as the bitmap lies in memory.
-    const StretchFilter filter = fast ? StretchFilter::nearest : StretchFilter::smooth;
+    // At zoom 1 every client pixel is one picture pixel: the copy is the stretch. The blit's own copy of
+    // 24-bit pixels to the screen costs several times as long under Wine.
+    const bool wholePixels = shown.width == clientWidth && shown.height == clientHeight;
+    const StretchFilter filter = fast || wholePixels ? StretchFilter::nearest : StretchFilter::smooth;
     const double scale = 1.0 / factor;
     const AxisMap across = MapAxis(clientWidth, shown.x * scale, scale * shown.width / clientWidth, rows.width, filter);
     const AxisMap down = MapAxis(clientHeight, (static_cast<double>(shown.y) + shown.height) * scale,
@@ -117,17 +125,23 @@ bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t c
         return true;
     }
     const size_t pitch = static_cast<size_t>(across.count) * 4;
-    drawBuffer.resize(pitch * static_cast<size_t>(down.count));
-    StretchPixels(rows, across, down, drawBuffer.data(), pitch);
+    const int32_t bandRows = static_cast<int32_t>(std::clamp<size_t>(drawBandBytes / pitch, 1, down.count));
+    drawBuffer.resize(std::max(drawBuffer.size(), pitch * static_cast<size_t>(bandRows)));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = across.count;
-    info.bmiHeader.biHeight = -down.count; // top row first
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    drawn = StretchDIBits(dc, across.first, down.first, across.count, down.count, 0, 0, across.count, down.count,
-                          drawBuffer.data(), &info, DIB_RGB_COLORS, SRCCOPY) > 0;
+    drawn = true;
+    for (int32_t firstRow = 0; firstRow < down.count; firstRow += bandRows) {
+        const int32_t rowCount = std::min(bandRows, down.count - firstRow);
+        StretchPixels(rows, across, down, firstRow, rowCount, drawBuffer.data(), pitch);
+        info.bmiHeader.biHeight = -rowCount; // top row first
+        drawn = StretchDIBits(dc, across.first, down.first + firstRow, across.count, rowCount, 0, 0, across.count,
+                              rowCount, drawBuffer.data(), &info, DIB_RGB_COLORS, SRCCOPY) > 0 &&
+                drawn;
+    }
     return true;
 }
 
@@ -135,7 +149,6 @@ void ReleaseReducedCopy() {
     reduced.picture = nullptr;
     reduced.factor = 1;
     std::vector<uint8_t>().swap(reduced.bits);
-    std::vector<uint8_t>().swap(drawBuffer);
 }
 
 size_t ReducedCopyBytes() {

@@ -157,11 +157,12 @@ void MixAcross(const uint8_t* mixed, int32_t firstColumn, const AxisMap& across,
 }
 
 // The drag's stretch: every client pixel a copy of one picture pixel.
-void PickPixels(const PixelRows& source, const AxisMap& across, const AxisMap& down, uint8_t* out, size_t outPitch) {
+void PickPixels(const PixelRows& source, const AxisMap& across, const AxisMap& down, int32_t firstRow, int32_t endRow,
+                uint8_t* out, size_t outPitch) {
     const int32_t bytesPerPixel = source.bitsPerPixel / 8;
-    for (int32_t y = 0; y < down.count; ++y) {
+    for (int32_t y = firstRow; y < endRow; ++y) {
         const uint8_t* row = source.bits + static_cast<size_t>(down.start[static_cast<size_t>(y)]) * source.pitch;
-        uint32_t* target = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outPitch);
+        uint32_t* target = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y - firstRow) * outPitch);
         for (int32_t x = 0; x < across.count; ++x) {
             const uint8_t* pixel = row + static_cast<size_t>(across.start[static_cast<size_t>(x)]) * bytesPerPixel;
             const uint32_t blue = pixel[0];
@@ -211,12 +212,15 @@ bool Stretchable(int32_t bitsPerPixel, bool greyRamp) {
     return bitsPerPixel == 24 || bitsPerPixel == 32 || (bitsPerPixel == 8 && greyRamp);
 }
 
-void StretchPixels(const PixelRows& source, const AxisMap& across, const AxisMap& down, uint8_t* out, size_t outPitch) {
-    if (across.count == 0 || down.count == 0) {
+void StretchPixels(const PixelRows& source, const AxisMap& across, const AxisMap& down, int32_t firstRow,
+                   int32_t rowCount, uint8_t* out, size_t outPitch) {
+    firstRow = std::max(firstRow, 0);
+    const int32_t endRow = static_cast<int32_t>(std::min<int64_t>(int64_t{firstRow} + std::max(rowCount, 0), down.count));
+    if (across.count == 0 || firstRow >= endRow) {
         return;
     }
     if (across.taps == 1 && down.taps == 1) {
-        PickPixels(source, across, down, out, outPitch);
+        PickPixels(source, across, down, firstRow, endRow, out, outPitch);
         return;
     }
     const int32_t bytesPerPixel = source.bitsPerPixel / 8;
@@ -226,7 +230,7 @@ void StretchPixels(const PixelRows& source, const AxisMap& across, const AxisMap
     std::vector<uint8_t> mixed(bytes + 4); // MixAcross reads a word at the last pixel
     std::vector<const uint8_t*> rows(static_cast<size_t>(down.taps));
     std::vector<uint16_t> used(static_cast<size_t>(down.taps));
-    for (int32_t y = 0; y < down.count; ++y) {
+    for (int32_t y = firstRow; y < endRow; ++y) {
         const uint16_t* weights = down.weights.data() + static_cast<size_t>(y) * down.taps;
         // Rows that weigh nothing are left out: where a client row falls on a picture row, one row is read.
         int32_t taps = 0;
@@ -240,7 +244,7 @@ void StretchPixels(const PixelRows& source, const AxisMap& across, const AxisMap
             }
         }
         MixRows(rows.data(), used.data(), taps, bytes, mixed.data());
-        uint32_t* target = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outPitch);
+        uint32_t* target = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y - firstRow) * outPitch);
         switch (bytesPerPixel) {
         case 1:
             MixAcross<1>(mixed.data(), firstColumn, across, target);

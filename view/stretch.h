@@ -36,7 +36,15 @@ AxisMap MapAxis(int32_t clientExtent, double origin, double step, int32_t source
 // whose palette is the grey ramp (each value its own grey).
 bool Stretchable(int32_t bitsPerPixel, bool greyRamp);
 
-// Fills the covered rectangle of the client area (across.count by down.count pixels, top row first) in out:
-// blue, green, red and a zero byte per pixel, rows outPitch bytes apart. down maps client rows onto the rows
-// of source as they lie in memory (bottom row first: step negative).
-void StretchPixels(const PixelRows& source, const AxisMap& across, const AxisMap& down, uint8_t* out, size_t outPitch);
+// Fills rows firstRow to firstRow + rowCount - 1 of the covered rectangle of the client area (across.count by
+// down.count pixels, top row first) in out, from its first row: blue, green, red and a zero byte per pixel, rows
+// outPitch bytes apart. down maps client rows onto the rows of source as they lie in memory (bottom row first:
+// step negative). Rows outside the rectangle are left out.
+void StretchPixels(const PixelRows& source, const AxisMap& across, const AxisMap& down, int32_t firstRow,
+                   int32_t rowCount, uint8_t* out, size_t outPitch);
+
+// The whole covered rectangle.
+inline void StretchPixels(const PixelRows& source, const AxisMap& across, const AxisMap& down, uint8_t* out,
+                          size_t outPitch) {
+    StretchPixels(source, across, down, 0, down.count, out, outPitch);
+}

@@ -199,4 +199,34 @@ TEST(StretchPixels, NearestTakesThePixelUnderEachCentre) {
     }
 }
 
+TEST(StretchPixels, BandsOfRowsPutTogetherGiveTheWholeStretch) {
+    const Bitmap bitmap(37, 29, 24, [](int32_t x, int32_t top, int32_t byte) {
+        return uint8_t((x * 7 + top * 13 + byte * 31) % 251);
+    });
+    for (StretchFilter filter : {StretchFilter::nearest, StretchFilter::smooth}) {
+        for (int32_t clientHeight : {11, 29, 70}) {
+            const int32_t clientWidth = 23;
+            const std::vector<uint32_t> whole = Stretch(bitmap, clientWidth, clientHeight, filter);
+            const AxisMap across = MapAxis(clientWidth, 0.0, 37.0 / clientWidth, 37, filter);
+            const AxisMap down = MapAxis(clientHeight, 29.0, -29.0 / clientHeight, 29, filter);
+            for (int32_t band : {1, 4, 7, clientHeight}) {
+                std::vector<uint32_t> banded(whole.size(), 0xdeadbeef);
+                for (int32_t first = 0; first < clientHeight; first += band) {
+                    StretchPixels(bitmap.Rows(), across, down, first, band,
+                                  reinterpret_cast<uint8_t*>(banded.data() + size_t(first) * clientWidth),
+                                  clientWidth * 4u);
+                }
+                EXPECT_EQ(banded, whole) << "client height " << clientHeight << ", bands of " << band;
+            }
+            // Rows past the rectangle, or none, write nothing.
+            std::vector<uint32_t> untouched(size_t(clientWidth), 0xdeadbeef);
+            StretchPixels(bitmap.Rows(), across, down, clientHeight, 5, reinterpret_cast<uint8_t*>(untouched.data()),
+                          clientWidth * 4u);
+            StretchPixels(bitmap.Rows(), across, down, 0, 0, reinterpret_cast<uint8_t*>(untouched.data()),
+                          clientWidth * 4u);
+            EXPECT_EQ(untouched, std::vector<uint32_t>(size_t(clientWidth), 0xdeadbeef));
+        }
+    }
+}
+
 } // namespace
