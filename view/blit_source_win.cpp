@@ -74,11 +74,21 @@ void MakeReducedCopy(FIBITMAP* picture, int32_t factor) {
     header.biSizeImage = static_cast<DWORD>(reduced.bits.size());
 }
 
+// Whether the own stretch reads the picture's pixels as they are.
+bool StretchableBitmap(FIBITMAP* picture) {
+    // Only asked of 8 bits, where it reads the palette: of 32 bits the library reads every pixel's alpha.
+    const bool greyRamp = FreeImage_GetBPP(picture) == 8 && FreeImage_GetColorType(picture) == FIC_MINISBLACK;
+    return FreeImage_GetImageType(picture) == FIT_BITMAP && FreeImage_GetInfoHeader(picture)->biCompression == BI_RGB &&
+           Stretchable(static_cast<int32_t>(FreeImage_GetBPP(picture)), greyRamp);
+}
+
 // The reduction a draw at zoom uses: 1 for the picture itself; otherwise the reduced copy is made if not held.
-int32_t Reduction(FIBITMAP* picture, float zoom) {
+// Between a quarter and half size the own stretch mixes at most five pixels each way, fast enough from the
+// picture itself, so a picture it can read needs no copy of a quarter of its size there.
+int32_t Reduction(FIBITMAP* picture, float zoom, bool stretchable) {
     const int32_t factor = ReductionForZoom(zoom, static_cast<int32_t>(FreeImage_GetWidth(picture)),
                                             static_cast<int32_t>(FreeImage_GetHeight(picture)));
-    if (factor == 1 || !Reducible(picture)) {
+    if (factor == 1 || (factor == 2 && stretchable) || !Reducible(picture)) {
         return 1;
     }
     if (reduced.picture != picture || reduced.factor != factor) {
@@ -90,7 +100,7 @@ int32_t Reduction(FIBITMAP* picture, float zoom) {
 } // namespace
 
 BlitSource ChooseBlitSource(FIBITMAP* picture, const SourceRect& rect, float zoom) {
-    const int32_t factor = Reduction(picture, zoom);
+    const int32_t factor = Reduction(picture, zoom, false);
     if (factor == 1) {
         return {FreeImage_GetBits(picture), FreeImage_GetInfo(picture), rect};
     }
@@ -101,14 +111,10 @@ BlitSource ChooseBlitSource(FIBITMAP* picture, const SourceRect& rect, float zoo
 
 bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t clientWidth, int32_t clientHeight,
                    float zoom, bool fast, bool& drawn) {
-    // Only asked of 8 bits, where it reads the palette: of 32 bits the library reads every pixel's alpha.
-    const bool greyRamp = FreeImage_GetBPP(picture) == 8 && FreeImage_GetColorType(picture) == FIC_MINISBLACK;
-    if (FreeImage_GetImageType(picture) != FIT_BITMAP ||
-        FreeImage_GetInfoHeader(picture)->biCompression != BI_RGB ||
-        !Stretchable(static_cast<int32_t>(FreeImage_GetBPP(picture)), greyRamp)) {
+    if (!StretchableBitmap(picture)) {
         return false;
     }
-    const int32_t factor = Reduction(picture, zoom);
+    const int32_t factor = Reduction(picture, zoom, true);
     const PixelRows rows = factor == 1 ? RowsOf(picture) : RowsOfCopy(reduced.bits.data());
     // Client pixel x spans picture columns shown.x + x * width / clientWidth onwards; client row y (from the top)
     // spans rows from shown.y + shown.height downwards, counted from the bottom row, as the bitmap lies in memory.

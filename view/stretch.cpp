@@ -64,62 +64,70 @@ void MapPixel(double low, double high, double centre, int32_t sourceExtent, int3
     RoundWeights(fractions.data(), taps, weights);
 }
 
-// Each byte of a run of bytes mixed from taps rows (the same byte of each), rounded.
-void MixRows(const uint8_t* const* rows, const uint16_t* weights, int32_t taps, size_t bytes, uint8_t* mixed) {
-    constexpr uint32_t half = stretchWeightOne / 2;
-    const uint8_t* first = rows[0];
-    const uint32_t w0 = weights[0];
-    if (taps == 1) {
-        for (size_t i = 0; i < bytes; ++i) {
-            mixed[i] = static_cast<uint8_t>((w0 * first[i] + half) >> 8);
-        }
-        return;
-    }
-    const uint8_t* second = rows[1];
-    const uint32_t w1 = weights[1];
-    if (taps == 2) {
-        for (size_t i = 0; i < bytes; ++i) {
-            mixed[i] = static_cast<uint8_t>((w0 * first[i] + w1 * second[i] + half) >> 8);
-        }
-        return;
-    }
-    const uint8_t* third = rows[2];
-    const uint32_t w2 = weights[2];
-    if (taps == 3) {
-        for (size_t i = 0; i < bytes; ++i) {
-            mixed[i] = static_cast<uint8_t>((w0 * first[i] + w1 * second[i] + w2 * third[i] + half) >> 8);
-        }
-        return;
+// Each byte of a run of bytes mixed from Taps rows (the same byte of each), rounded, into a 16-bit lane of its
+// own. The weights add up to 256 and a byte is at most 255, so every sum fits in 16 bits: the compiler mixes
+// eight or more bytes at a time.
+template <int Taps>
+void MixRows(const uint8_t* const* rows, const uint16_t* weights, size_t bytes, uint16_t* mixed) {
+    constexpr uint16_t half = stretchWeightOne / 2;
+    const uint8_t* row[Taps];
+    uint16_t weight[Taps];
+    for (int tap = 0; tap < Taps; ++tap) {
+        row[tap] = rows[tap];
+        weight[tap] = weights[tap];
     }
     for (size_t i = 0; i < bytes; ++i) {
-        uint32_t sum = half;
-        for (int32_t tap = 0; tap < taps; ++tap) {
-            sum += weights[tap] * uint32_t{rows[tap][i]};
+        uint16_t sum = half;
+        for (int tap = 0; tap < Taps; ++tap) {
+            sum = static_cast<uint16_t>(sum + weight[tap] * row[tap][i]);
         }
-        mixed[i] = static_cast<uint8_t>(sum >> 8);
+        mixed[i] = static_cast<uint16_t>(sum >> 8);
     }
 }
 
-// Four bytes from memory in the machine's order.
-uint32_t Load32(const uint8_t* bytes) {
-    uint32_t value;
-    std::memcpy(&value, bytes, sizeof value);
+// Any number of rows: the common counts unrolled, others summed row by row.
+void MixRows(const uint8_t* const* rows, const uint16_t* weights, int32_t taps, size_t bytes, uint16_t* mixed) {
+    switch (taps) {
+    case 1: MixRows<1>(rows, weights, bytes, mixed); return;
+    case 2: MixRows<2>(rows, weights, bytes, mixed); return;
+    case 3: MixRows<3>(rows, weights, bytes, mixed); return;
+    case 4: MixRows<4>(rows, weights, bytes, mixed); return;
+    case 5: MixRows<5>(rows, weights, bytes, mixed); return;
+    default: break;
+    }
+    std::fill(mixed, mixed + bytes, uint16_t{stretchWeightOne / 2});
+    for (int32_t tap = 0; tap < taps; ++tap) {
+        const uint8_t* row = rows[tap];
+        const uint16_t weight = weights[tap];
+        for (size_t i = 0; i < bytes; ++i) {
+            mixed[i] = static_cast<uint16_t>(mixed[i] + weight * row[i]);
+        }
+    }
+    for (size_t i = 0; i < bytes; ++i) {
+        mixed[i] = static_cast<uint16_t>(mixed[i] >> 8);
+    }
+}
+
+// Four 16-bit lanes from memory in the machine's order: one pixel's blue, green and red, and one lane more.
+uint64_t LoadLanes(const uint16_t* lanes) {
+    uint64_t value;
+    std::memcpy(&value, lanes, sizeof value);
     return value;
 }
 
 // One client row from a mixed row: each client pixel mixes taps pixels of it (fixedTaps when not 0, for the
-// common counts, so that the compiler unrolls the loop). Blue and red are mixed together in one word, 16 bits
-// apart, which the weights (adding up to 256) keep from spilling into each other. bytesPerPixel 1 is grey.
-// Reads up to three bytes past the last pixel.
-template <int bytesPerPixel, int fixedTaps>
-void MixAcross(const uint8_t* mixed, int32_t firstColumn, const AxisMap& across, uint32_t* out) {
+// common counts, so that the compiler unrolls the loop). A pixel's lanes are mixed together in one 64-bit word,
+// which the weights (adding up to 256) keep from spilling into each other. lanesPerPixel 1 is grey. Reads up
+// to one lane past the last pixel.
+template <int lanesPerPixel, int fixedTaps>
+void MixAcross(const uint16_t* mixed, int32_t firstColumn, const AxisMap& across, uint32_t* out) {
     constexpr uint32_t half = stretchWeightOne / 2;
     const int32_t taps = fixedTaps != 0 ? fixedTaps : across.taps;
     const int32_t* start = across.start.data();
     const uint16_t* weight = across.weights.data();
     for (int32_t x = 0; x < across.count; ++x, weight += taps) {
-        const uint8_t* pixel = mixed + static_cast<size_t>(start[x] - firstColumn) * bytesPerPixel;
-        if (bytesPerPixel == 1) {
+        const uint16_t* pixel = mixed + static_cast<size_t>(start[x] - firstColumn) * lanesPerPixel;
+        if (lanesPerPixel == 1) {
             uint32_t grey = half;
             for (int32_t tap = 0; tap < taps; ++tap) {
                 grey += weight[tap] * uint32_t{pixel[tap]};
@@ -127,32 +135,24 @@ void MixAcross(const uint8_t* mixed, int32_t firstColumn, const AxisMap& across,
             out[x] = (grey >> 8) * 0x010101u;
             continue;
         }
-        uint32_t blueRed = half | half << 16;
-        uint32_t green = half;
+        uint64_t sum = half * 0x0001000100010001ull;
         for (int32_t tap = 0; tap < taps; ++tap) {
-            const uint32_t value = Load32(pixel + tap * bytesPerPixel);
-            blueRed += (value & 0x00ff00ffu) * weight[tap];
-            green += ((value >> 8) & 0xffu) * weight[tap];
+            sum += LoadLanes(pixel + tap * lanesPerPixel) * weight[tap];
         }
-        out[x] = ((blueRed >> 8) & 0x00ff00ffu) | (green & 0xff00u);
+        out[x] = static_cast<uint32_t>((sum >> 8) & 0xffu) | static_cast<uint32_t>((sum >> 16) & 0xff00u) |
+                 static_cast<uint32_t>((sum >> 24) & 0xff0000u);
     }
 }
 
-template <int bytesPerPixel>
-void MixAcross(const uint8_t* mixed, int32_t firstColumn, const AxisMap& across, uint32_t* out) {
+template <int lanesPerPixel>
+void MixAcross(const uint16_t* mixed, int32_t firstColumn, const AxisMap& across, uint32_t* out) {
     switch (across.taps) {
-    case 1:
-        MixAcross<bytesPerPixel, 1>(mixed, firstColumn, across, out);
-        break;
-    case 2:
-        MixAcross<bytesPerPixel, 2>(mixed, firstColumn, across, out);
-        break;
-    case 3:
-        MixAcross<bytesPerPixel, 3>(mixed, firstColumn, across, out);
-        break;
-    default:
-        MixAcross<bytesPerPixel, 0>(mixed, firstColumn, across, out);
-        break;
+    case 1: MixAcross<lanesPerPixel, 1>(mixed, firstColumn, across, out); break;
+    case 2: MixAcross<lanesPerPixel, 2>(mixed, firstColumn, across, out); break;
+    case 3: MixAcross<lanesPerPixel, 3>(mixed, firstColumn, across, out); break;
+    case 4: MixAcross<lanesPerPixel, 4>(mixed, firstColumn, across, out); break;
+    case 5: MixAcross<lanesPerPixel, 5>(mixed, firstColumn, across, out); break;
+    default: MixAcross<lanesPerPixel, 0>(mixed, firstColumn, across, out); break;
     }
 }
 
@@ -227,7 +227,7 @@ void StretchPixels(const PixelRows& source, const AxisMap& across, const AxisMap
     const int32_t firstColumn = *std::min_element(across.start.begin(), across.start.end());
     const int32_t endColumn = *std::max_element(across.start.begin(), across.start.end()) + across.taps;
     const size_t bytes = static_cast<size_t>(endColumn - firstColumn) * bytesPerPixel;
-    std::vector<uint8_t> mixed(bytes + 4); // MixAcross reads a word at the last pixel
+    std::vector<uint16_t> mixed(bytes + 1); // MixAcross reads four lanes at the last pixel
     std::vector<const uint8_t*> rows(static_cast<size_t>(down.taps));
     std::vector<uint16_t> used(static_cast<size_t>(down.taps));
     for (int32_t y = firstRow; y < endRow; ++y) {

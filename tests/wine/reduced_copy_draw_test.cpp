@@ -37,15 +37,22 @@ protected:
         DestroyWindow(window);
     }
 
-    // A 2048 x 2048 checkerboard of single black and white pixels: large enough for a reduced copy.
-    void HoldCheckerboard() {
+    // A 2048 x 2048 checkerboard of single black and white pixels: large enough for a reduced copy. At 8 bits
+    // through a colour palette of two entries, which the viewer's own stretch does not read.
+    void HoldCheckerboard(int bitsPerPixel = 24) {
         const int size = 2048;
-        viewer.picture = FreeImage_Allocate(size, size, 24);
+        viewer.picture = FreeImage_Allocate(size, size, bitsPerPixel);
+        const int bytesPerPixel = bitsPerPixel / 8;
         for (int y = 0; y < size; ++y) {
             BYTE* row = FreeImage_GetScanLine(viewer.picture, y);
-            for (int x = 0; x < size * 3; ++x) {
-                row[x] = ((x / 3 + y) % 2) ? 255 : 0;
+            for (int x = 0; x < size * bytesPerPixel; ++x) {
+                const bool white = (x / bytesPerPixel + y) % 2 != 0;
+                row[x] = bitsPerPixel == 8 ? (white ? 1 : 0) : (white ? 255 : 0);
             }
+        }
+        if (bitsPerPixel == 8) {
+            RGBQUAD* palette = FreeImage_GetPalette(viewer.picture);
+            palette[1].rgbBlue = palette[1].rgbGreen = palette[1].rgbRed = 255;
         }
         viewer.pictureWidth = viewer.pictureHeight = size;
     }
@@ -240,20 +247,31 @@ TEST_F(ReducedCopyDrawTest, EveryZoomShowsWhatTheBlitAloneShows) {
     }
 }
 
-TEST_F(ReducedCopyDrawTest, TheCopyIsMadeOnlyBelowHalfSizeAndGoesWithThePicture) {
-    HoldCheckerboard();
-    viewer.zoom = 0.6f;
-    DrawPicture(true, false);
-    EXPECT_EQ(ReducedCopyBytes(), 0u);
-    viewer.zoom = 0.5f;
-    DrawPicture(true, false);
-    EXPECT_EQ(ReducedCopyBytes(), 1024u * 1024u * 3u);
-    viewer.zoom = 0.2f; // made from the copy by 2, reduced again by 2
-    DrawPicture(true, false);
-    EXPECT_EQ(ReducedCopyBytes(), 512u * 512u * 3u);
-    ExpectGrey(200, 150);
-    UnloadPicture();
-    EXPECT_EQ(ReducedCopyBytes(), 0u);
+TEST_F(ReducedCopyDrawTest, TheCopyIsMadeBelowAQuarterOrForPaletteColoursBelowHalfAndGoesWithThePicture) {
+    struct Step {
+        float zoom;
+        size_t copyBytes;
+    };
+    // Pixels the viewer stretches itself are read from the picture itself down to a quarter of its size; pixels
+    // of a colour palette, which the blit stretches, from the copy below half size. Every copy is 24 bits.
+    const Step ownStretch[] = {{0.6f, 0}, {0.5f, 0}, {0.3f, 0}, {0.2f, 512u * 512u * 3u}};
+    const Step paletteColours[] = {{0.6f, 0}, {0.5f, 1024u * 1024u * 3u}, {0.2f, 512u * 512u * 3u}};
+    for (int bitsPerPixel : {24, 8}) {
+        SCOPED_TRACE(testing::Message() << bitsPerPixel << " bits");
+        HoldCheckerboard(bitsPerPixel);
+        for (const Step& step : bitsPerPixel == 24 ? std::vector<Step>(std::begin(ownStretch), std::end(ownStretch))
+                                                   : std::vector<Step>(std::begin(paletteColours),
+                                                                       std::end(paletteColours))) {
+            viewer.zoom = step.zoom;
+            ASSERT_TRUE(DrawPicture(true, false));
+            EXPECT_EQ(ReducedCopyBytes(), step.copyBytes) << "zoom " << step.zoom;
+            if (step.zoom < 0.5f) {
+                ExpectGrey(200, 150);
+            }
+        }
+        UnloadPicture();
+        EXPECT_EQ(ReducedCopyBytes(), 0u);
+    }
 }
 
 } // namespace
