@@ -84,7 +84,8 @@ void Measure(const char* label, int width, int height, int clientWidth, int clie
         std::snprintf(name, sizeof name, zoom > 0 ? "%.2f" : "%.3f (Fit Window)", viewer.zoom);
         char copy[16];
         int32_t factor = ReductionForZoom(viewer.zoom, width, height);
-        std::snprintf(copy, sizeof copy, factor > 1 ? "1/%d" : "none", factor);
+        // The draw reads the picture itself where its own stretch is fast enough: no copy held then.
+        std::snprintf(copy, sizeof copy, factor > 1 && ReducedCopyBytes() > 0 ? "1/%d" : "none", factor);
         std::printf("  %-18s %8s %11.1f MB %11.1f MB %9.1f ms %9.1f ms %11.1f ms\n", name, copy,
                     ReducedCopyBytes() / (1024.0 * 1024.0), DrawBufferBytes() / (1024.0 * 1024.0), first, drag,
                     quality);

@@ -132,7 +132,10 @@ bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t c
     }
     const size_t pitch = static_cast<size_t>(across.count) * 4;
     const int32_t bandRows = static_cast<int32_t>(std::clamp<size_t>(drawBandBytes / pitch, 1, down.count));
-    drawBuffer.resize(std::max(drawBuffer.size(), pitch * static_cast<size_t>(bandRows)));
+    if (drawBuffer.size() < pitch * static_cast<size_t>(bandRows)) {
+        drawBuffer.reserve(pitch * static_cast<size_t>(bandRows)); // no more than a band
+        drawBuffer.resize(pitch * static_cast<size_t>(bandRows));
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = across.count;

@@ -77,6 +77,55 @@ void AddRow(const PixelRows& picture, const uint8_t* row, int32_t shift, uint32_
     }
 }
 
+// The rounded average of a block of rows x columns pixels whose channel adds up to sum. A whole block holds
+// factor * factor pixels, a power of two: a shift divides by it.
+uint8_t BlockAverage(uint32_t sum, int32_t rows, int32_t columns, int32_t factor, int32_t shift) {
+    const uint32_t count = static_cast<uint32_t>(rows * columns);
+    return static_cast<uint8_t>(rows == factor && columns == factor ? (sum + count / 2) >> (2 * shift)
+                                                                     : (sum + count / 2) / count);
+}
+
+// Pictures whose copy has their own depth: each block's rows added byte by byte into column sums of type Sum,
+// then each block's columns.
+template <typename Sum, int channels>
+void ReduceByBytes(const PixelRows& picture, int32_t factor, int32_t shift, uint8_t* copy) {
+    const int32_t copyWidth = ReducedExtent(picture.width, factor);
+    const int32_t copyHeight = ReducedExtent(picture.height, factor);
+    const size_t copyPitch = RowBytes(copyWidth, picture.bitsPerPixel);
+    const size_t rowBytes = static_cast<size_t>(picture.width) * channels;
+    std::vector<Sum> columnSums(rowBytes);
+    for (int32_t copyY = 0; copyY < copyHeight; ++copyY) {
+        const int32_t firstRow = copyY * factor;
+        const int32_t rows = std::min(picture.height - firstRow, factor);
+        Sum* column = columnSums.data();
+        const uint8_t* first = picture.bits + static_cast<size_t>(firstRow) * picture.pitch;
+        for (size_t i = 0; i < rowBytes; ++i) {
+            column[i] = first[i];
+        }
+        for (int32_t y = firstRow + 1; y < firstRow + rows; ++y) {
+            const uint8_t* row = picture.bits + static_cast<size_t>(y) * picture.pitch;
+            for (size_t i = 0; i < rowBytes; ++i) {
+                column[i] = static_cast<Sum>(column[i] + row[i]);
+            }
+        }
+        uint8_t* out = copy + static_cast<size_t>(copyY) * copyPitch;
+        for (int32_t copyX = 0; copyX < copyWidth; ++copyX) {
+            const int32_t columns = std::min(picture.width - copyX * factor, factor);
+            const Sum* block = columnSums.data() + static_cast<size_t>(copyX) * factor * channels;
+            uint32_t sum[channels] = {};
+            for (int32_t x = 0; x < columns; ++x) {
+                for (int32_t channel = 0; channel < channels; ++channel) {
+                    sum[channel] += block[x * channels + channel];
+                }
+            }
+            for (int32_t channel = 0; channel < channels; ++channel) {
+                out[copyX * channels + channel] = BlockAverage(sum[channel], rows, columns, factor, shift);
+            }
+        }
+        std::fill(out + static_cast<size_t>(copyWidth) * channels, out + copyPitch, 0);
+    }
+}
+
 } // namespace
 
 int32_t ReductionForZoom(float zoom, int32_t pictureWidth, int32_t pictureHeight) {
@@ -113,56 +162,40 @@ int32_t ReducedBitsPerPixel(int32_t bitsPerPixel) {
 
 void ReducePixels(const PixelRows& picture, int32_t factor, uint8_t* copy) {
     const int32_t shift = Log2(factor);
+    const int32_t copyBits = ReducedBitsPerPixel(picture.bitsPerPixel);
+    // Pictures of 24 and 32 bits add their block's rows byte by byte first, the same byte of each row, which
+    // the compiler does many bytes at a time; in 16 bits while a column of a block cannot pass 65535.
+    if (picture.bitsPerPixel == copyBits) {
+        const bool narrow = factor <= 256;
+        if (copyBits == 24) {
+            (narrow ? ReduceByBytes<uint16_t, 3> : ReduceByBytes<uint32_t, 3>)(picture, factor, shift, copy);
+        } else {
+            (narrow ? ReduceByBytes<uint16_t, 4> : ReduceByBytes<uint32_t, 4>)(picture, factor, shift, copy);
+        }
+        return;
+    }
+    // A palette's colours are looked up pixel by pixel.
     const int32_t copyWidth = ReducedExtent(picture.width, factor);
     const int32_t copyHeight = ReducedExtent(picture.height, factor);
-    const int32_t copyBits = ReducedBitsPerPixel(picture.bitsPerPixel);
     const int32_t channels = copyBits / 8;
     const size_t copyPitch = RowBytes(copyWidth, copyBits);
-    // Pictures of 24 and 32 bits add their block's rows byte by byte first, the same byte of each row, which
-    // the compiler does many bytes at a time; a palette's colours are looked up pixel by pixel.
-    const bool byBytes = picture.bitsPerPixel == copyBits;
-    const size_t rowBytes = static_cast<size_t>(picture.width) * channels;
-    std::vector<uint32_t> columnSums(byBytes ? rowBytes : 0);
     std::vector<uint32_t> sums(static_cast<size_t>(copyWidth) * channels);
     for (int32_t copyY = 0; copyY < copyHeight; ++copyY) {
         std::fill(sums.begin(), sums.end(), 0);
         const int32_t firstRow = copyY * factor;
-        const int32_t rows = picture.height - firstRow < factor ? picture.height - firstRow : factor;
-        if (byBytes) {
-            std::fill(columnSums.begin(), columnSums.end(), 0);
-            for (int32_t y = firstRow; y < firstRow + rows; ++y) {
-                const uint8_t* row = picture.bits + static_cast<size_t>(y) * picture.pitch;
-                for (size_t i = 0; i < rowBytes; ++i) {
-                    columnSums[i] += row[i];
-                }
-            }
-            for (int32_t x = 0; x < picture.width; ++x) {
-                uint32_t* sum = sums.data() + static_cast<size_t>(x >> shift) * channels;
-                const uint32_t* column = columnSums.data() + static_cast<size_t>(x) * channels;
-                for (int32_t channel = 0; channel < channels; ++channel) {
-                    sum[channel] += column[channel];
-                }
-            }
-        } else {
-            for (int32_t y = firstRow; y < firstRow + rows; ++y) {
-                AddRow(picture, picture.bits + static_cast<size_t>(y) * picture.pitch, shift, sums.data());
-            }
+        const int32_t rows = std::min(picture.height - firstRow, factor);
+        for (int32_t y = firstRow; y < firstRow + rows; ++y) {
+            AddRow(picture, picture.bits + static_cast<size_t>(y) * picture.pitch, shift, sums.data());
         }
         uint8_t* out = copy + static_cast<size_t>(copyY) * copyPitch;
         for (int32_t copyX = 0; copyX < copyWidth; ++copyX) {
-            const int32_t columns = picture.width - copyX * factor < factor ? picture.width - copyX * factor : factor;
-            const uint32_t count = static_cast<uint32_t>(rows * columns);
-            const uint32_t* sum = sums.data() + static_cast<size_t>(copyX) * channels;
-            // A whole block holds factor * factor pixels, a power of two: a shift divides by it.
-            const bool whole = rows == factor && columns == factor;
+            const int32_t columns = std::min(picture.width - copyX * factor, factor);
             for (int32_t channel = 0; channel < channels; ++channel) {
-                out[copyX * channels + channel] = static_cast<uint8_t>(whole ? (sum[channel] + count / 2) >> (2 * shift)
-                                                                             : (sum[channel] + count / 2) / count);
+                out[copyX * channels + channel] =
+                    BlockAverage(sums[static_cast<size_t>(copyX) * channels + channel], rows, columns, factor, shift);
             }
         }
-        for (size_t pad = static_cast<size_t>(copyWidth) * channels; pad < copyPitch; ++pad) {
-            out[pad] = 0;
-        }
+        std::fill(out + static_cast<size_t>(copyWidth) * channels, out + copyPitch, 0);
     }
 }
 

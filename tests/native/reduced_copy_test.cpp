@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -81,6 +82,48 @@ TEST(ReducePixels, KeepsEachChannelOfThirtyTwoBitPixels) {
     std::vector<uint8_t> copy(4);
     ReducePixels({bits.data(), 2, 2, 8, 32, nullptr}, 2, copy.data());
     EXPECT_EQ(copy, (std::vector<uint8_t>{3, 101, 100, 128}));
+}
+
+// Every block, whole or cut by the picture's edge, is the rounded average of its pixels, at factors up to
+// blocks of 1024 x 1024 white pixels whose column sums no longer fit in 16 bits.
+TEST(ReducePixels, EveryBlockIsTheRoundedAverageOfItsPixelsAtAnyFactor) {
+    struct Case {
+        int width, height, bitsPerPixel, factor;
+        bool white;
+    };
+    const Case cases[] = {{37, 23, 24, 2, false},  {37, 23, 32, 4, false},  {64, 64, 24, 8, false},
+                          {33, 65, 24, 16, false}, {300, 200, 24, 256, true}, {1030, 1025, 24, 1024, true},
+                          {1030, 1025, 32, 512, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.bitsPerPixel << " bits, by "
+                                        << c.factor);
+        const int channels = c.bitsPerPixel / 8;
+        const size_t pitch = RowBytes(c.width, c.bitsPerPixel);
+        std::vector<uint8_t> bits(pitch * c.height);
+        for (size_t i = 0; i < bits.size(); ++i) {
+            bits[i] = c.white ? 255 : static_cast<uint8_t>((i * 2654435761u) >> 24);
+        }
+        const int copyWidth = ReducedExtent(c.width, c.factor), copyHeight = ReducedExtent(c.height, c.factor);
+        const size_t copyPitch = RowBytes(copyWidth, c.bitsPerPixel);
+        std::vector<uint8_t> copy(copyPitch * copyHeight, 0xAA);
+        ReducePixels({bits.data(), c.width, c.height, pitch, c.bitsPerPixel, nullptr}, c.factor, copy.data());
+        int wrong = 0;
+        for (int copyY = 0; copyY < copyHeight; ++copyY) {
+            for (int copyX = 0; copyX < copyWidth; ++copyX) {
+                for (int channel = 0; channel < channels; ++channel) {
+                    uint64_t sum = 0, count = 0;
+                    for (int y = copyY * c.factor; y < std::min(c.height, (copyY + 1) * c.factor); ++y) {
+                        for (int x = copyX * c.factor; x < std::min(c.width, (copyX + 1) * c.factor); ++x) {
+                            sum += bits[y * pitch + x * channels + channel];
+                            ++count;
+                        }
+                    }
+                    wrong += copy[copyY * copyPitch + copyX * channels + channel] != (sum + count / 2) / count;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(ReducePixels, PaletteIndicesBecomeTheirColours) {
