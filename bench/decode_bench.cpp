@@ -10,6 +10,7 @@
 
 #include "bench/bench_support.h"
 #include "view/picture_text.h"
+#include "view/spare_block.h"
 
 int main(int argc, char** argv) {
     FreeImage_Initialise(FALSE);
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
         double ms = MillisecondsSince(start);
         std::printf("decode %.1f %s\n", bitmap ? ms : -1.0, path.c_str());
         FreeImage_Unload(bitmap);
+        // Each decode into memory fresh from the system, as a program that keeps nothing back gets it.
+        ReleaseSpareBlock();
     }
     return 0;
 }

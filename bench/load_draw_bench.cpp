@@ -12,6 +12,7 @@
 #include "app/viewer_state.h"
 #include "bench/bench_support.h"
 #include "view/picture.h"
+#include "view/spare_block.h"
 
 namespace {
 
@@ -35,11 +36,14 @@ FIBITMAP* MakeLargePicture() {
 
 void Measure(const char* label, const std::string& path, FREE_IMAGE_FORMAT format, const char* extension, int runs) {
     std::vector<double> plain, viewerOpen;
+    // Both decode into memory fresh from the system: the picture opened, not the next one of the same size.
     for (int i = 0; i < runs; ++i) {
+        ReleaseSpareBlock();
         BenchClock::time_point start = BenchClock::now();
         FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), 0);
         plain.push_back(MillisecondsSince(start));
         FreeImage_Unload(bitmap);
+        ReleaseSpareBlock();
 
         start = BenchClock::now();
         LoadPicture(path, extension);

@@ -9,6 +9,7 @@
 #include "view/display_form_win.h"
 #include "view/picture.h"
 #include "view/picture_text.h"
+#include "view/spare_block.h"
 #include "view/view_geometry.h"
 #include "view/window_frame.h"
 
@@ -49,11 +50,14 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
     UnloadPicture();
     PictureFormat format = FormatForExtension(extension);
     if (format == formatUnknown || path.size() > maxPathLength) {
+        ReleaseSpareBlock();
         return false;
     }
     // Decoded once; a picture the blit cannot show as it looks is converted once, right here.
     FIBITMAP* decoded = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0);
     viewer.picture = DisplayablePicture(decoded, format);
+    // The memory of the picture before, if this one did not take it over, goes back to the system.
+    ReleaseSpareBlock();
     if (!viewer.picture) {
         return false;
     }

@@ -7,6 +7,7 @@
 #include "app/viewer_state.h"
 #include "support.h"
 #include "view/picture.h"
+#include "view/spare_block.h"
 
 namespace {
 
@@ -102,6 +103,34 @@ TEST_F(LoadPictureTest, UnloadReleasesOnce) {
     EXPECT_TRUE(UnloadPicture());
     EXPECT_FALSE(UnloadPicture());
     EXPECT_EQ(viewer.pictureWidth, 5);
+}
+
+TEST_F(LoadPictureTest, TheNextPictureOfAboutTheSameSizeIsDecodedIntoTheMemoryOfTheOneBefore) {
+    // 1200 x 900 at 24 bits: 3.1 MB, a large block; 700 x 500: 1 MB, under half of it.
+    ASSERT_TRUE(SaveSolidPicture(folder.PathOf("a.png"), FIF_PNG, 1200, 900, 255, 0, 0));
+    ASSERT_TRUE(SaveSolidPicture(folder.PathOf("b.bmp"), FIF_BMP, 1100, 900, 0, 255, 0));
+    ASSERT_TRUE(SaveSolidPicture(folder.PathOf("c.png"), FIF_PNG, 700, 500, 0, 0, 255));
+    ASSERT_TRUE(LoadPicture(folder.PathOf("a.png"), "png"));
+    const BYTE* first = FreeImage_GetBits(viewer.picture);
+    EXPECT_EQ(SpareBlockBytes(), 0u);
+    ASSERT_TRUE(LoadPicture(folder.PathOf("b.bmp"), "bmp"));
+    EXPECT_EQ(FreeImage_GetBits(viewer.picture), first);
+    EXPECT_EQ(SpareBlockBytes(), 0u);
+    // Green, every pixel: the memory before was red.
+    RGBQUAD colour;
+    for (unsigned x : {0u, 550u, 1099u}) {
+        ASSERT_TRUE(FreeImage_GetPixelColor(viewer.picture, x, 450, &colour));
+        EXPECT_EQ(colour.rgbRed, 0);
+        EXPECT_EQ(colour.rgbGreen, 255);
+    }
+    // Held while no picture is, and given back by the next load, used or not.
+    EXPECT_TRUE(UnloadPicture());
+    EXPECT_GT(SpareBlockBytes(), 3000000u);
+    ASSERT_TRUE(LoadPicture(folder.PathOf("c.png"), "png"));
+    EXPECT_EQ(SpareBlockBytes(), 0u);
+    EXPECT_TRUE(UnloadPicture());
+    EXPECT_FALSE(LoadPicture(folder.PathOf("missing.png"), "png"));
+    EXPECT_EQ(SpareBlockBytes(), 0u);
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+#include "view/spare_block.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace {
+
+// The system's side: which blocks are out, and how many were ever made.
+struct FakeSystem {
+    std::map<void*, size_t> out;
+    int made = 0;
+    int released = 0;
+};
+FakeSystem* fakeSystem = nullptr;
+
+void* Allocate(size_t size, size_t) {
+    void* block = std::malloc(1);
+    fakeSystem->out[block] = size;
+    ++fakeSystem->made;
+    return block;
+}
+
+void Release(void* block) {
+    ASSERT_EQ(fakeSystem->out.erase(block), 1u) << "released twice or never made";
+    std::free(block);
+    ++fakeSystem->released;
+}
+
+class SpareBlocksTest : public testing::Test {
+protected:
+    SpareBlocksTest() { fakeSystem = &fake; }
+    ~SpareBlocksTest() override {
+        blocks.ReleaseSpare();
+        for (auto& [block, size] : fake.out) {
+            std::free(block);
+        }
+        fakeSystem = nullptr;
+    }
+    FakeSystem fake;
+    SpareBlocks blocks{Allocate, Release};
+};
+
+constexpr size_t megabyte = 1024 * 1024;
+
+TEST_F(SpareBlocksTest, TheNextPictureOfAboutTheSameSizeTakesTheMemoryOfTheOneBefore) {
+    struct Case {
+        size_t before, next;
+        bool reused;
+    };
+    const Case cases[] = {
+        {70 * megabyte, 70 * megabyte, true},  {70 * megabyte, 40 * megabyte, true},
+        {70 * megabyte, 34 * megabyte, false}, {70 * megabyte, 71 * megabyte, false},
+        {megabyte, megabyte, true},            {megabyte - 1, megabyte - 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " then " << c.next);
+        void* first = blocks.Take(c.before, 16);
+        blocks.Give(first);
+        const int made = fake.made;
+        void* second = blocks.Take(c.next, 16);
+        EXPECT_EQ(second == first, c.reused);
+        EXPECT_EQ(fake.made, made + (c.reused ? 0 : 1));
+        // Never two large blocks out at once: the unused spare went back before the new one was made.
+        EXPECT_EQ(fake.out.size(), 1u);
+        EXPECT_EQ(blocks.SpareBytes(), 0u);
+        blocks.Give(second);
+        blocks.ReleaseSpare();
+        EXPECT_TRUE(fake.out.empty());
+    }
+}
+
+TEST_F(SpareBlocksTest, OneSpareAtMostAndOnlyUntilReleased) {
+    void* a = blocks.Take(10 * megabyte, 16);
+    void* b = blocks.Take(20 * megabyte, 16);
+    blocks.Give(a);
+    EXPECT_EQ(blocks.SpareBytes(), 10 * megabyte);
+    blocks.Give(b); // replaces the spare: a goes back
+    EXPECT_EQ(blocks.SpareBytes(), 20 * megabyte);
+    EXPECT_EQ(fake.out.size(), 1u);
+    // Another alignment is never served from the spare.
+    void* c = blocks.Take(20 * megabyte, 64);
+    EXPECT_NE(c, b);
+    EXPECT_EQ(fake.out.size(), 1u);
+    blocks.Give(c);
+    blocks.ReleaseSpare();
+    EXPECT_EQ(blocks.SpareBytes(), 0u);
+    EXPECT_TRUE(fake.out.empty());
+    blocks.Give(nullptr);
+    EXPECT_EQ(fake.released, fake.made);
+}
+
+TEST_F(SpareBlocksTest, BlocksBeyondTheTrackedOnesAndSmallOnesGoStraightBack) {
+    std::vector<void*> large;
+    for (int i = 0; i < 20; ++i) {
+        large.push_back(blocks.Take(2 * megabyte, 16));
+    }
+    void* small = blocks.Take(100, 16);
+    for (void* block : large) {
+        blocks.Give(block);
+    }
+    blocks.Give(small);
+    // All but the last tracked one went back; that one is the spare.
+    EXPECT_EQ(fake.out.size(), 1u);
+    EXPECT_EQ(blocks.SpareBytes(), 2 * megabyte);
+    blocks.ReleaseSpare();
+    EXPECT_TRUE(fake.out.empty());
+}
+
+} // namespace

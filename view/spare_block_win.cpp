@@ -1,0 +1,39 @@
+// The picture library allocates its bitmaps with the C runtime's aligned allocation; the linker hands those
+// calls (and only the library's, which is all that uses them) to the wrappers here (--wrap), which keep the
+// spare block.
+#include <cstddef>
+
+#include "view/spare_block.h"
+
+extern "C" {
+void* __real___mingw_aligned_malloc(size_t size, size_t alignment);
+void __real___mingw_aligned_free(void* block);
+void* __wrap___mingw_aligned_malloc(size_t size, size_t alignment);
+void __wrap___mingw_aligned_free(void* block);
+}
+
+namespace {
+
+// The viewer is one thread: the picture library is only ever called from it.
+SpareBlocks& Blocks() {
+    static SpareBlocks blocks(__real___mingw_aligned_malloc, __real___mingw_aligned_free);
+    return blocks;
+}
+
+} // namespace
+
+void* __wrap___mingw_aligned_malloc(size_t size, size_t alignment) {
+    return Blocks().Take(size, alignment);
+}
+
+void __wrap___mingw_aligned_free(void* block) {
+    Blocks().Give(block);
+}
+
+void ReleaseSpareBlock() {
+    Blocks().ReleaseSpare();
+}
+
+size_t SpareBlockBytes() {
+    return Blocks().SpareBytes();
+}
