@@ -222,6 +222,25 @@ TEST_F(Smoke, NextFromTheContextMenuShowsTheFollowingPicture) {
     ExpectTitle(viewer, ListTitle(3));
     ASSERT_TRUE(viewer.WaitForIdle());
     ExpectQuadrants(viewer.Capture(), pictureCases[3]);
+    // Zoomed out, the picture is mixed down by the viewer's own stretch: the quadrants shrink about the centre,
+    // black around them.
+    ASSERT_TRUE(ChooseMenuItem(viewer, window, IDM_ZOOM_OUT));
+    ASSERT_TRUE(viewer.WaitForIdle());
+    const Image shrunk = viewer.Capture();
+    const int across = pictureWidth / 6, down = pictureHeight / 6; // a quarter of two thirds of the picture
+    const struct {
+        int x, y;
+        Rgb expected;
+    } probes[] = {{pictureWidth / 2 - across, pictureHeight / 2 - down, pictureCases[3].topLeft},
+                  {pictureWidth / 2 + across, pictureHeight / 2 - down, topRight},
+                  {pictureWidth / 2 - across, pictureHeight / 2 + down, bottomLeft},
+                  {pictureWidth / 2 + across, pictureHeight / 2 + down, bottomRight},
+                  {3, 3, Rgb{0, 0, 0}}};
+    for (const auto& probe : probes) {
+        const Rgb seen = shrunk.Pixel(probe.x, probe.y);
+        EXPECT_TRUE(IsNear(seen, probe.expected, colourTolerance))
+            << "zoomed out, at " << probe.x << "," << probe.y << ": " << seen << ", expected " << probe.expected;
+    }
     EXPECT_TRUE(ClosesWithAltF4(viewer, window));
 }
 
