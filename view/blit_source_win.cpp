@@ -17,8 +17,8 @@ ReducedCopy reduced;
 
 // What the own stretch draws, one band of rows at a time: blue, green, red and a zero byte per pixel, top row
 // first. Kept for the life of the process and never larger than a band, so that neither a large window nor a
-// new picture costs memory to be found and cleared: the first touch of a large fresh block costs more under
-// Wine than the whole stretch.
+// new picture costs new memory: on some machines the first touch of a window-sized block costs more than the
+// whole stretch.
 constexpr size_t drawBandBytes = 512 * 1024;
 std::vector<uint8_t> drawBuffer;
 

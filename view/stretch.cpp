@@ -128,7 +128,8 @@ bool Stretchable(int32_t bitsPerPixel, bool greyRamp) {
 void StretchPixels(const PixelRows& source, const AxisMap& across, const AxisMap& down, int32_t firstRow,
                    int32_t rowCount, uint8_t* out, size_t outPitch) {
     firstRow = std::max(firstRow, 0);
-    const int32_t endRow = static_cast<int32_t>(std::min<int64_t>(int64_t{firstRow} + std::max(rowCount, 0), down.count));
+    const int32_t endRow =
+        static_cast<int32_t>(std::min<int64_t>(int64_t{firstRow} + std::max(rowCount, 0), down.count));
     if (across.count == 0 || firstRow >= endRow) {
         return;
     }

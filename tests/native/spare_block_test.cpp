@@ -51,9 +51,12 @@ TEST_F(SpareBlocksTest, TheNextPictureOfAboutTheSameSizeTakesTheMemoryOfTheOneBe
         bool reused;
     };
     const Case cases[] = {
-        {70 * megabyte, 70 * megabyte, true},  {70 * megabyte, 40 * megabyte, true},
-        {70 * megabyte, 34 * megabyte, false}, {70 * megabyte, 71 * megabyte, false},
-        {megabyte, megabyte, true},            {megabyte - 1, megabyte - 1, false},
+        {70 * megabyte, 70 * megabyte, true},
+        {70 * megabyte, 40 * megabyte, true},
+        {70 * megabyte, 34 * megabyte, false},
+        {70 * megabyte, 71 * megabyte, false},
+        {megabyte, megabyte, true},
+        {megabyte - 1, megabyte - 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << " then " << c.next);
