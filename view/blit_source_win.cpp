@@ -76,19 +76,24 @@ void MakeReducedCopy(FIBITMAP* picture, int32_t factor) {
 
 // Whether the own stretch reads the picture's pixels as they are.
 bool StretchableBitmap(FIBITMAP* picture) {
-    // Only asked of 8 bits, where it reads the palette: of 32 bits the library reads every pixel's alpha.
-    const bool greyRamp = FreeImage_GetBPP(picture) == 8 && FreeImage_GetColorType(picture) == FIC_MINISBLACK;
     return FreeImage_GetImageType(picture) == FIT_BITMAP && FreeImage_GetInfoHeader(picture)->biCompression == BI_RGB &&
-           Stretchable(static_cast<int32_t>(FreeImage_GetBPP(picture)), greyRamp);
+           Stretchable(static_cast<int32_t>(FreeImage_GetBPP(picture)));
+}
+
+// Whether the picture's 8-bit values index colours rather than greys. Only asked of 8 bits, where it reads the
+// palette: of 32 bits the library reads every pixel's alpha.
+bool ColourIndices(FIBITMAP* picture) {
+    return FreeImage_GetBPP(picture) == 8 && FreeImage_GetColorType(picture) != FIC_MINISBLACK;
 }
 
 // The reduction a draw at zoom uses: 1 for the picture itself; otherwise the reduced copy is made if not held.
 // Between a quarter and half size the own stretch mixes at most five pixels each way, fast enough from the
-// picture itself, so a picture it can read needs no copy of a quarter of its size there.
-int32_t Reduction(FIBITMAP* picture, float zoom, bool stretchable) {
+// picture's own pixels (colour indices, looked up first, excepted), so it needs no copy of a quarter of the
+// picture's size there.
+int32_t Reduction(FIBITMAP* picture, float zoom, bool directBelowHalf) {
     const int32_t factor = ReductionForZoom(zoom, static_cast<int32_t>(FreeImage_GetWidth(picture)),
                                             static_cast<int32_t>(FreeImage_GetHeight(picture)));
-    if (factor == 1 || (factor == 2 && stretchable) || !Reducible(picture)) {
+    if (factor == 1 || (factor == 2 && directBelowHalf) || !Reducible(picture)) {
         return 1;
     }
     if (reduced.picture != picture || reduced.factor != factor) {
@@ -114,8 +119,12 @@ bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t c
     if (!StretchableBitmap(picture)) {
         return false;
     }
-    const int32_t factor = Reduction(picture, zoom, true);
-    const PixelRows rows = factor == 1 ? RowsOf(picture) : RowsOfCopy(reduced.bits.data());
+    const bool indexed = ColourIndices(picture);
+    const int32_t factor = Reduction(picture, zoom, !indexed);
+    PixelRows rows = factor == 1 ? RowsOf(picture) : RowsOfCopy(reduced.bits.data());
+    if (factor == 1 && !indexed) {
+        rows.palette = nullptr; // grey: each value its own
+    }
     // Client pixel x spans picture columns shown.x + x * width / clientWidth onwards; client row y (from the top)
     // spans rows from shown.y + shown.height downwards, counted from the bottom row, as the bitmap lies in memory.
     // At zoom 1 every client pixel is one picture pixel: the copy is the stretch. The blit's own copy of

@@ -121,8 +121,8 @@ AxisMap MapAxis(int32_t clientExtent, double origin, double step, int32_t source
     return map;
 }
 
-bool Stretchable(int32_t bitsPerPixel, bool greyRamp) {
-    return bitsPerPixel == 24 || bitsPerPixel == 32 || (bitsPerPixel == 8 && greyRamp);
+bool Stretchable(int32_t bitsPerPixel) {
+    return bitsPerPixel == 24 || bitsPerPixel == 32 || bitsPerPixel == 8;
 }
 
 void StretchPixels(const PixelRows& source, const AxisMap& across, const AxisMap& down, int32_t firstRow,

@@ -33,12 +33,13 @@ constexpr uint16_t stretchWeightOne = 256;
 AxisMap MapAxis(int32_t clientExtent, double origin, double step, int32_t sourceExtent, StretchFilter filter);
 
 // Whether pixels of this depth can be stretched here: 24 and 32 bits (blue, green, red first), and 8 bits
-// whose palette is the grey ramp (each value its own grey).
-bool Stretchable(int32_t bitsPerPixel, bool greyRamp);
+// (grey, or indices into a colour palette).
+bool Stretchable(int32_t bitsPerPixel);
 
 // Fills rows firstRow to firstRow + rowCount - 1 of the covered rectangle of the client area (across.count by
 // down.count pixels, top row first) in out, from its first row: blue, green, red and a zero byte per pixel, rows
-// outPitch bytes apart. down maps client rows onto the rows of source as they lie in memory (bottom row first:
+// outPitch bytes apart. 8-bit pixels are grey (each value its own grey) when source has no palette, indices into
+// it when it has one. down maps client rows onto the rows of source as they lie in memory (bottom row first:
 // step negative). Rows outside the rectangle are left out.
 void StretchPixels(const PixelRows& source, const AxisMap& across, const AxisMap& down, int32_t firstRow,
                    int32_t rowCount, uint8_t* out, size_t outPitch);

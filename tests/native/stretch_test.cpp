@@ -100,6 +100,7 @@ struct Bitmap {
     int32_t bitsPerPixel;
     size_t pitch;
     std::vector<uint8_t> bits;
+    const uint8_t* palette = nullptr; // 8 bits: indices into it; without one, greys
 
     template <typename Colour>
     Bitmap(int32_t w, int32_t h, int32_t bpp, Colour colour)
@@ -113,7 +114,7 @@ struct Bitmap {
             }
         }
     }
-    PixelRows Rows() const { return {bits.data(), width, height, pitch, bitsPerPixel, nullptr}; }
+    PixelRows Rows() const { return {bits.data(), width, height, pitch, bitsPerPixel, palette}; }
 };
 
 // Stretches the whole bitmap over a client area of the size given; client pixels in blue, green, red, zero.
@@ -159,6 +160,27 @@ TEST(StretchPixels, EveryDepthGivesBlueGreenRedAndAZeroByte) {
                     ASSERT_EQ(pixel, c.expected) << c.bitsPerPixel << " bits, " << size;
                 }
             }
+        }
+    }
+}
+
+// A picture of colour indices stretches exactly as the same picture in blue, green, red, at any scale and in
+// both filters.
+TEST(StretchPixels, ColourIndicesStretchAsTheirColours) {
+    std::vector<uint8_t> palette(256 * 4);
+    for (size_t i = 0; i < palette.size(); ++i) {
+        palette[i] = uint8_t((i * 97 + 13) % 256);
+    }
+    const auto index = [](int32_t x, int32_t top) { return uint8_t((x * 7 + top * 3) % 256); };
+    Bitmap indexed(19, 13, 8, [&](int32_t x, int32_t top, int32_t) { return index(x, top); });
+    indexed.palette = palette.data();
+    const Bitmap colours(19, 13, 24, [&](int32_t x, int32_t top, int32_t byte) {
+        return palette[4 * size_t{index(x, top)} + size_t(byte)];
+    });
+    for (StretchFilter filter : {StretchFilter::nearest, StretchFilter::smooth}) {
+        for (int32_t size : {5, 13, 19, 40}) {
+            EXPECT_EQ(Stretch(indexed, size, size, filter), Stretch(colours, size, size, filter))
+                << (filter == StretchFilter::smooth ? "smooth" : "nearest") << ", " << size;
         }
     }
 }

@@ -38,7 +38,7 @@ protected:
     }
 
     // A 2048 x 2048 checkerboard of single black and white pixels: large enough for a reduced copy. At 8 bits
-    // through a colour palette of two entries, which the viewer's own stretch does not read.
+    // through a colour palette of two entries.
     void HoldCheckerboard(int bitsPerPixel = 24) {
         const int size = 2048;
         viewer.picture = FreeImage_Allocate(size, size, bitsPerPixel);
@@ -199,23 +199,30 @@ TEST_F(ReducedCopyDrawTest, EveryZoomShowsWhatTheBlitAloneShows) {
         int width, height, bitsPerPixel;
         float zoom;
         int offsetX, offsetY; // clamped by the draw
+        bool colourPalette = false; // 8 bits: a palette of colours instead of the greys
     };
     const Case cases[] = {
         {640, 480, 24, 0.3f, 0, 0},     {640, 480, 24, 0.6f, 0, 480},      {640, 480, 32, 0.75f, 100, 200},
         {640, 480, 24, 1.5f, 37, 300},  {640, 480, 24, 3.0f, 500, 5},      {640, 480, 8, 2.25f, 20, 460},
         {300, 200, 24, 1.7f, 0, 0},     {2400, 1800, 24, 0.1f, 0, 0},      {2400, 1800, 24, 0.35f, 333, 1000},
-        {2400, 1800, 32, 0.2f, 600, 0}, {2400, 1800, 24, 0.7f, 1200, 900},
+        {2400, 1800, 32, 0.2f, 600, 0}, {2400, 1800, 24, 0.7f, 1200, 900}, {640, 480, 8, 0.7f, 100, 100, true},
+        {640, 480, 8, 1.0f, 0, 0, true}, {2400, 1800, 8, 0.35f, 333, 1000, true},
     };
     for (const Case& c : cases) {
         for (bool fast : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.bitsPerPixel
-                                            << " bits, zoom " << c.zoom << (fast ? ", drag frame" : ", quality draw"));
+            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.bitsPerPixel << " bits"
+                                            << (c.colourPalette ? " (colours)" : "") << ", zoom " << c.zoom
+                                            << (fast ? ", drag frame" : ", quality draw"));
             UnloadPicture();
             HoldRamps(c.width, c.height, c.bitsPerPixel);
             if (c.bitsPerPixel == 8) {
                 RGBQUAD* palette = FreeImage_GetPalette(viewer.picture);
                 for (int i = 0; i < 256; ++i) {
                     palette[i].rgbBlue = palette[i].rgbGreen = palette[i].rgbRed = static_cast<BYTE>(i);
+                    if (c.colourPalette) { // blue and green ramps the opposite ways, red a half
+                        palette[i].rgbGreen = static_cast<BYTE>(255 - i);
+                        palette[i].rgbRed = static_cast<BYTE>(i / 2);
+                    }
                 }
             }
             viewer.zoom = c.zoom;
@@ -252,8 +259,8 @@ TEST_F(ReducedCopyDrawTest, TheCopyIsMadeBelowAQuarterOrForPaletteColoursBelowHa
         float zoom;
         size_t copyBytes;
     };
-    // Pixels the viewer stretches itself are read from the picture itself down to a quarter of its size; pixels
-    // of a colour palette, which the blit stretches, from the copy below half size. Every copy is 24 bits.
+    // Pixels of 24 bits are read from the picture itself down to a quarter of its size; indices into a colour
+    // palette, looked up before they are mixed, from the copy below half size. Every copy is 24 bits.
     const Step ownStretch[] = {{0.6f, 0}, {0.5f, 0}, {0.3f, 0}, {0.2f, 512u * 512u * 3u}};
     const Step paletteColours[] = {{0.6f, 0}, {0.5f, 1024u * 1024u * 3u}, {0.2f, 512u * 512u * 3u}};
     for (int bitsPerPixel : {24, 8}) {
