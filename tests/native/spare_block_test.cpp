@@ -2,30 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// The system's side: which blocks are out, and how many were ever made.
+// The system's side: which blocks are out, and how many were ever made. Every block gets an address of its
+// own, never handed out again, so that a block taken over can be told from a new one at the same place.
 struct FakeSystem {
     std::map<void*, size_t> out;
-    int made = 0;
+    std::vector<std::unique_ptr<char>> made;
     int released = 0;
 };
 FakeSystem* fakeSystem = nullptr;
 
 void* Allocate(size_t size, size_t) {
-    void* block = std::malloc(1);
+    fakeSystem->made.push_back(std::make_unique<char>());
+    void* block = fakeSystem->made.back().get();
     fakeSystem->out[block] = size;
-    ++fakeSystem->made;
     return block;
 }
 
 void Release(void* block) {
     ASSERT_EQ(fakeSystem->out.erase(block), 1u) << "released twice or never made";
-    std::free(block);
     ++fakeSystem->released;
 }
 
@@ -34,11 +34,10 @@ protected:
     SpareBlocksTest() { fakeSystem = &fake; }
     ~SpareBlocksTest() override {
         blocks.ReleaseSpare();
-        for (auto& [block, size] : fake.out) {
-            std::free(block);
-        }
         fakeSystem = nullptr;
     }
+    int Made() const { return static_cast<int>(fake.made.size()); }
+
     FakeSystem fake;
     SpareBlocks blocks{Allocate, Release};
 };
@@ -62,10 +61,10 @@ TEST_F(SpareBlocksTest, TheNextPictureOfAboutTheSameSizeTakesTheMemoryOfTheOneBe
         SCOPED_TRACE(testing::Message() << c.before << " then " << c.next);
         void* first = blocks.Take(c.before, 16);
         blocks.Give(first);
-        const int made = fake.made;
+        const int made = Made();
         void* second = blocks.Take(c.next, 16);
         EXPECT_EQ(second == first, c.reused);
-        EXPECT_EQ(fake.made, made + (c.reused ? 0 : 1));
+        EXPECT_EQ(Made(), made + (c.reused ? 0 : 1));
         // Never two large blocks out at once: the unused spare went back before the new one was made.
         EXPECT_EQ(fake.out.size(), 1u);
         EXPECT_EQ(blocks.SpareBytes(), 0u);
@@ -92,7 +91,7 @@ TEST_F(SpareBlocksTest, OneSpareAtMostAndOnlyUntilReleased) {
     EXPECT_EQ(blocks.SpareBytes(), 0u);
     EXPECT_TRUE(fake.out.empty());
     blocks.Give(nullptr);
-    EXPECT_EQ(fake.released, fake.made);
+    EXPECT_EQ(fake.released, Made());
 }
 
 TEST_F(SpareBlocksTest, BlocksBeyondTheTrackedOnesAndSmallOnesGoStraightBack) {
