@@ -1,6 +1,6 @@
-// What a draw hands to the blit: the held picture itself, or, at low zoom, its reduced copy; or the part shown,
-// stretched by the viewer's own code. The copy is made
-// from the held picture the first time a draw needs it, kept while that picture is held, and released with it.
+// Drawing the part shown with the viewer's own stretch, from the held picture or, at low zoom, its reduced copy.
+// The copy is made from the held picture the first time a draw needs it, kept while that picture is held, and
+// released with it.
 #pragma once
 
 #include <windows.h>
@@ -10,15 +10,6 @@
 
 #include "view/reduced_copy.h"
 #include "view/stretch.h"
-
-struct BlitSource {
-    const void* bits;
-    const BITMAPINFO* info;
-    SourceRect rect; // in the pixels of bits
-};
-
-// The source that draws rect (picture pixels, y from the bottom row) of picture at zoom.
-BlitSource ChooseBlitSource(FIBITMAP* picture, const SourceRect& rect, float zoom);
 
 // Draws the part shown (picture pixels, y from the bottom row) over a client area of the size given through the
 // viewer's own stretch, band by band into a buffer of a few rows of the client pixels the picture covers, which

@@ -104,16 +104,6 @@ int32_t Reduction(FIBITMAP* picture, float zoom, bool directBelowHalf) {
 
 } // namespace
 
-BlitSource ChooseBlitSource(FIBITMAP* picture, const SourceRect& rect, float zoom) {
-    const int32_t factor = Reduction(picture, zoom, false);
-    if (factor == 1) {
-        return {FreeImage_GetBits(picture), FreeImage_GetInfo(picture), rect};
-    }
-    return {reduced.bits.data(), &reduced.info,
-            ReducedSourceRect(rect, static_cast<int32_t>(FreeImage_GetWidth(picture)),
-                              static_cast<int32_t>(FreeImage_GetHeight(picture)), factor)};
-}
-
 bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t clientWidth, int32_t clientHeight,
                    float zoom, bool fast, bool& drawn) {
     if (!StretchableBitmap(picture)) {

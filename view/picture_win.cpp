@@ -104,15 +104,13 @@ bool DrawPicture(bool clearFirst, bool fast) {
     if (clearFirst && !coversClient) {
         FillRect(dc, &client, backgroundBrush);
     }
-    // The viewer stretches the picture itself and the blit copies the result; where it does not, the blit
-    // stretches, at low zoom from the reduced copy: it then reads a few times the client area instead of the
-    // whole picture.
+    // The viewer stretches the picture itself and the blit copies the result; pictures of a kind it does not
+    // read (1, 4 or 16 bits) the blit stretches.
     bool drawn = false;
     if (!DrawStretched(dc, viewer.picture, shown, viewer.clientWidth, viewer.clientHeight, viewer.zoom, fast, drawn)) {
-        const BlitSource source = ChooseBlitSource(viewer.picture, shown, viewer.zoom);
-        drawn = StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, source.rect.x,
-                              source.rect.y, source.rect.width, source.rect.height, source.bits, source.info,
-                              DIB_RGB_COLORS, SRCCOPY) > 0; // 0 lines, or GDI_ERROR: nothing drawn
+        drawn = StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, shown.x, shown.y,
+                              shown.width, shown.height, FreeImage_GetBits(viewer.picture),
+                              FreeImage_GetInfo(viewer.picture), DIB_RGB_COLORS, SRCCOPY) > 0; // 0 lines, or GDI_ERROR
     }
     if (clearFirst && coversClient && !drawn) {
         FillRect(dc, &client, backgroundBrush);

@@ -14,35 +14,8 @@ int32_t Log2(int32_t powerOfTwo) {
     return shift;
 }
 
-// Nearest whole number of value / factor, halves rounded up; exact for negative values too.
-int32_t DivideRounded(int32_t value, int32_t factor) {
-    int64_t shifted = static_cast<int64_t>(value) + factor / 2;
-    int64_t quotient = shifted / factor;
-    if (shifted % factor != 0 && shifted < 0) {
-        --quotient;
-    }
-    return static_cast<int32_t>(quotient);
-}
-
 bool Inside(int32_t start, int32_t length, int32_t extent) {
     return start >= 0 && length >= 0 && static_cast<int64_t>(start) + length <= extent;
-}
-
-// Rounding may carry a span that lies within the picture a pixel past the copy's edge: it moves back.
-void KeepInside(int32_t start, int32_t length, int32_t extent, int32_t copyExtent, int32_t& copyStart,
-                int32_t& copyLength) {
-    if (!Inside(start, length, extent)) {
-        return;
-    }
-    if (copyLength > copyExtent) {
-        copyLength = copyExtent;
-    }
-    if (copyStart + copyLength > copyExtent) {
-        copyStart = copyExtent - copyLength;
-    }
-    if (copyStart < 0) {
-        copyStart = 0;
-    }
 }
 
 // Adds one picture row to the sums of its blocks: channels sums per copy pixel.
@@ -197,16 +170,6 @@ void ReducePixels(const PixelRows& picture, int32_t factor, uint8_t* copy) {
         }
         std::fill(out + static_cast<size_t>(copyWidth) * channels, out + copyPitch, 0);
     }
-}
-
-SourceRect ReducedSourceRect(const SourceRect& pictureRect, int32_t pictureWidth, int32_t pictureHeight,
-                             int32_t factor) {
-    SourceRect copy{DivideRounded(pictureRect.x, factor), DivideRounded(pictureRect.y, factor),
-                    DivideRounded(pictureRect.width, factor), DivideRounded(pictureRect.height, factor)};
-    KeepInside(pictureRect.x, pictureRect.width, pictureWidth, ReducedExtent(pictureWidth, factor), copy.x, copy.width);
-    KeepInside(pictureRect.y, pictureRect.height, pictureHeight, ReducedExtent(pictureHeight, factor), copy.y,
-               copy.height);
-    return copy;
 }
 
 bool SourceCoversClient(const SourceRect& pictureRect, int32_t pictureWidth, int32_t pictureHeight) {

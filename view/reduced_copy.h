@@ -1,7 +1,6 @@
-// A smaller copy of a large picture for the draws at low zoom. Shrinking a picture in the blit reads every
-// pixel of the part shown, so a draw of a 24-megapixel picture at a quarter of its size reads the whole of
-// it; from a copy reduced by the right power of two, a draw reads no more than about four times the client
-// area. Each copy pixel is the average of a square block of picture pixels, so the copy keeps the smooth look
+// A smaller copy of a large picture for the draws at low zoom. Shrinking a picture reads every pixel of the
+// part shown, so a draw of a 24-megapixel picture at a tenth of its size reads the whole of it; from a copy
+// reduced by the right power of two, a draw reads no more than about four times the client area. Each copy pixel is the average of a square block of picture pixels, so the copy keeps the smooth look
 // of the quality stretch. Arithmetic only: the copy's memory is the caller's.
 #pragma once
 
@@ -49,14 +48,6 @@ struct SourceRect {
     int32_t width;
     int32_t height;
 };
-
-// The blit's source rectangle in the copy for one in picture pixels (y counted from the bottom row, as the
-// offsets are): each value divided by the factor and rounded to the nearest whole pixel, so that the picture
-// lands within a client pixel of where the full-size draw puts it. Along an axis on which the rectangle lies
-// within the picture (pictureWidth by pictureHeight), it stays within the copy, so the draw still covers the
-// whole client area.
-SourceRect ReducedSourceRect(const SourceRect& pictureRect, int32_t pictureWidth, int32_t pictureHeight,
-                             int32_t factor);
 
 // Whether a draw with this source rectangle covers the whole client area with the picture: the rectangle lies
 // within the picture.

@@ -138,30 +138,6 @@ TEST(ReducePixels, PaletteIndicesBecomeTheirColours) {
     EXPECT_EQ(copy, (std::vector<uint8_t>{191, 0, 64, 0}));
 }
 
-TEST(ReducedSourceRect, DividesAndRoundsToTheNearestPixel) {
-    struct Case {
-        SourceRect picture;
-        int32_t factor;
-        SourceRect copy;
-    };
-    // In a picture of 6000 x 4000: a copy reduced by 4 is 1500 x 1000, by 2 3000 x 2000.
-    const Case cases[] = {
-        {{-934, -5, 7868, 4047}, 4, {-233, -1, 1967, 1012}}, // centred: the rectangle reaches past the picture
-        {{0, 3000, 1000, 700}, 2, {0, 1500, 500, 350}},
-        {{3, -3, 5, 6}, 2, {2, -1, 3, 3}},
-        {{-6, 7, 8, 9}, 4, {-1, 2, 2, 2}},
-        {{5994, 3990, 6, 10}, 4, {1498, 997, 2, 3}}, // within the picture: rounding stays within the copy
-        {{2, 0, 5998, 4000}, 4, {0, 0, 1500, 1000}},
-    };
-    for (const Case& c : cases) {
-        SourceRect copy = ReducedSourceRect(c.picture, 6000, 4000, c.factor);
-        EXPECT_EQ(copy.x, c.copy.x) << c.picture.x;
-        EXPECT_EQ(copy.y, c.copy.y) << c.picture.y;
-        EXPECT_EQ(copy.width, c.copy.width) << c.picture.width;
-        EXPECT_EQ(copy.height, c.copy.height) << c.picture.height;
-    }
-}
-
 TEST(SourceCoversClient, OnlyARectangleWithinThePicture) {
     EXPECT_TRUE(SourceCoversClient({0, 0, 6000, 4000}, 6000, 4000));
     EXPECT_TRUE(SourceCoversClient({100, 3000, 1000, 700}, 6000, 4000));
