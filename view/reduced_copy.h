@@ -1,7 +1,8 @@
 // A smaller copy of a large picture for the draws at low zoom. Shrinking a picture reads every pixel of the
 // part shown, so a draw of a 24-megapixel picture at a tenth of its size reads the whole of it; from a copy
-// reduced by the right power of two, a draw reads no more than about four times the client area. Each copy pixel is the average of a square block of picture pixels, so the copy keeps the smooth look
-// of the quality stretch. Arithmetic only: the copy's memory is the caller's.
+// reduced by the right power of two, a draw reads no more than about four times the client area. Each copy
+// pixel is the average of a square block of picture pixels, so the copy keeps the smooth look of the quality
+// stretch. Arithmetic only: the copy's memory is the caller's.
 #pragma once
 
 #include <cstddef>
