@@ -4,8 +4,10 @@
 
 #include <windows.h>
 
-// A normal-weight "Arial" font of the given cell height in logical units, ANSI character set, every other
-// choice left to the defaults. The dialogs create theirs once and keep it.
+// A normal-weight "Arial" font of the given cell height in logical units, every other choice left to the
+// defaults. Its character set is the default one rather than ANSI: the list of bookmarks shows file names in
+// any script, and the system draws the letters Arial lacks from its linked fonts. The dialogs create theirs
+// once and keep it.
 HFONT CreateDialogFont(int height);
 
 // Sets icon 106 as the class icon of the main window's class, which every dialog of the program shares.
