@@ -57,7 +57,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argument, int) {
     MarkStartup("first-run check done");
     programFolder = folder;
     bookmarkFilePath = BookmarkPathIn(folder);
-    LoadBookmarks(bookmarkFilePath, viewer.bookmarks);
+    LoadBookmarks(bookmarkFilePath, viewer.bookmarks, BookmarkLegacyCodePage());
     MarkStartup("bookmarks loaded");
     viewer.instance = instance;
     DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainDialogProc, 0);

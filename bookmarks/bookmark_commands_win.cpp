@@ -34,7 +34,7 @@ void InitDeleteDialog(HWND dialog) {
 void DeleteSelectedBookmark(HWND dialog) {
     LRESULT line = SendMessageA(GetDlgItem(dialog, IDC_BOOKMARK_LIST), LB_GETCURSEL, 0, 0);
     if (DeleteBookmark(line, viewer.bookmarks)) {
-        SaveBookmarks(bookmarkFilePath, viewer.bookmarks);
+        SaveBookmarks(bookmarkFilePath, viewer.bookmarks, BookmarkLegacyCodePage());
     }
     EndDialog(dialog, 1);
 }
@@ -50,7 +50,7 @@ void OnDeleteDialogCommand(HWND dialog, WORD id) {
 
 void AddCurrentBookmark() {
     if (AddBookmark(viewer.pictures, viewer.currentIndex, bookmarkCommandCount, viewer.bookmarks)) {
-        SaveBookmarks(bookmarkFilePath, viewer.bookmarks);
+        SaveBookmarks(bookmarkFilePath, viewer.bookmarks, BookmarkLegacyCodePage());
     }
 }
 

@@ -153,20 +153,25 @@ std::string BytesAfterSave(const std::string& oldFileBytes, const std::vector<Bo
     return bytes;
 }
 
-bool LoadBookmarks(const std::string& filePath, std::vector<BookmarkEntry>& bookmarks) {
+bool LoadBookmarks(const std::string& filePath, std::vector<BookmarkEntry>& bookmarks, const LegacyCodePage* legacy) {
     // Binary, with the CR of CR LF dropped by the reader: in text mode the Windows C library would end the
     // file at the first byte 26 (Ctrl+Z), and a path or label holding it would cut the list short.
     std::FILE* file = std::fopen(filePath.c_str(), "rb");
     if (!file) {
         return false;
     }
+    const size_t first = bookmarks.size();
     FileSource source{file};
     ReadBookmarks(source, bookmarks);
     std::fclose(file);
+    if (legacy) {
+        BookmarksFromStoredLines(bookmarks, first, *legacy);
+    }
     return true;
 }
 
-bool SaveBookmarks(const std::string& filePath, const std::vector<BookmarkEntry>& bookmarks) {
+bool SaveBookmarks(const std::string& filePath, const std::vector<BookmarkEntry>& bookmarks,
+                   const LegacyCodePage* legacy) {
     // "a" creates a missing file and leaves an existing one as it is; "r+b" then writes from the start
     // without shortening the file.
     std::FILE* file = std::fopen(filePath.c_str(), "a");
@@ -178,7 +183,7 @@ bool SaveBookmarks(const std::string& filePath, const std::vector<BookmarkEntry>
     if (!file) {
         return false;
     }
-    std::string text = BookmarkFileText(bookmarks);
+    std::string text = BookmarkFileText(legacy ? StoredBookmarks(bookmarks, *legacy) : bookmarks);
     bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     return std::fclose(file) == 0 && written;
 }
