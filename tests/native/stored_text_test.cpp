@@ -45,8 +45,7 @@ bool Utf8ToLatin1(const std::string& text, std::string& bytes) {
 const LegacyCodePage latin1{Latin1ToUtf8, Utf8ToLatin1};
 
 // Names in UTF-8, spelt out in bytes so that the test reads the same whatever the editor's encoding.
-const std::string strasse = "Stra\xC3\x9F"
-                            "e.jpg";                                              // Straße.jpg
+const std::string strasse = "Stra\xC3\x9F\x65.jpg";                               // Straße.jpg
 const std::string japanese = "\xE5\x86\x99\xE7\x9C\x9F.jpg";                      // 写真.jpg
 const std::string greek = "\xCE\xB5\xCE\xB9\xCE\xBA\xCF\x8C\xCE\xBD\xCE\xB1.png"; // εικόνα.png
 const std::string emoji = "\xF0\x9F\x98\x80.png";                                 // U+1F600
@@ -72,14 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"three bytes", japanese, true}, Utf8Case{"greek", greek, true}, Utf8Case{"four bytes", emoji, true},
         Utf8Case{"combining accent", combining, true}, Utf8Case{"last of the range", "\xF4\x8F\xBF\xBF", true},
         Utf8Case{"just below the surrogates", "\xED\x9F\xBF", true},
-        Utf8Case{"western byte",
-                 "Stra\xDF"
-                 "e.jpg",
-                 false},
-        Utf8Case{"byte FF", "\xFF.jpg", false}, Utf8Case{"lone continuation", "a\x80", false},
-        Utf8Case{"cut short at the end", "\xE5\x86", false}, Utf8Case{"cut short before ascii", "\xE5\x86x", false},
-        Utf8Case{"four bytes cut short", "\xF0\x9F\x98", false}, Utf8Case{"overlong slash", "\xC0\xAF", false},
-        Utf8Case{"overlong C1", "\xC1\xBF", false}, Utf8Case{"overlong three bytes", "\xE0\x80\xAF", false},
+        Utf8Case{"western byte", "Stra\xDF\x65.jpg", false}, Utf8Case{"byte FF", "\xFF.jpg", false},
+        Utf8Case{"lone continuation", "a\x80", false}, Utf8Case{"cut short at the end", "\xE5\x86", false},
+        Utf8Case{"cut short before ascii", "\xE5\x86x", false}, Utf8Case{"four bytes cut short", "\xF0\x9F\x98", false},
+        Utf8Case{"overlong slash", "\xC0\xAF", false}, Utf8Case{"overlong C1", "\xC1\xBF", false},
+        Utf8Case{"overlong three bytes", "\xE0\x80\xAF", false},
         Utf8Case{"overlong four bytes", "\xF0\x8F\xBF\xBF", false}, Utf8Case{"surrogate half", "\xED\xA0\x80", false},
         Utf8Case{"beyond U+10FFFF", "\xF4\x90\x80\x80", false}, Utf8Case{"lead F5", "\xF5\x80\x80\x80", false},
         Utf8Case{"shift jis", "\x8E\xCA\x90\x5E.jpg", false}),
@@ -101,9 +97,7 @@ struct StoredCase {
 
 const StoredCase storedCases[] = {
     {"ascii stays", "C:\\Photos\\a.jpg", "C:\\Photos\\a.jpg"},
-    {"western letters in the legacy code page", "C:\\J\xC3\xBCrgen\\" + strasse,
-     "C:\\J\xFCrgen\\Stra\xDF"
-     "e.jpg"},
+    {"western letters in the legacy code page", "C:\\J\xC3\xBCrgen\\" + strasse, "C:\\J\xFCrgen\\Stra\xDF\x65.jpg"},
     {"0xFF in the legacy code page", "C:\\" + yWithDiaeresis, "C:\\\xFF.jpg"},
     {"japanese in utf-8", "C:\\" + japanese, "C:\\" + japanese},
     {"greek in utf-8", "C:\\" + greek, "C:\\" + greek},
@@ -126,17 +120,11 @@ TEST(TextOfStoredLine, ReadsBackWhatWasStored) {
 }
 
 TEST(TextOfStoredLine, ALineThatIsNotUtf8IsReadInTheLegacyCodePage) {
-    EXPECT_EQ(TextOfStoredLine("Stra\xDF"
-                               "e.jpg",
-                               latin1),
-              strasse);
+    EXPECT_EQ(TextOfStoredLine("Stra\xDF\x65.jpg", latin1), strasse);
     EXPECT_EQ(TextOfStoredLine("\xFF", latin1), "\xC3\xBF");
     // A Western line may hold bytes that are also the start of a UTF-8 sequence; cut short, it is not UTF-8.
-    EXPECT_EQ(TextOfStoredLine("\xC3"
-                               "a.jpg",
-                               latin1),
-              "\xC3\x83"
-              "a.jpg");
+    EXPECT_EQ(TextOfStoredLine("\xC3\x61.jpg", latin1), "\xC3\x83"
+                                                        "a.jpg");
     EXPECT_EQ(TextOfStoredLine("", latin1), "");
 }
 
@@ -145,21 +133,16 @@ TEST(StoredBookmarks, ConvertsAllFourTextsAndLeavesTheListAlone) {
                                                   {"C:\\" + japanese, japanese, "jpg", "label " + japanese}};
     std::vector<BookmarkEntry> stored = StoredBookmarks(bookmarks, latin1);
     ASSERT_EQ(stored.size(), 2u);
-    EXPECT_EQ(stored[0].path, "C:\\Stra\xDF"
-                              "e.jpg");
-    EXPECT_EQ(stored[0].name, "Stra\xDF"
-                              "e.jpg");
-    EXPECT_EQ(stored[0].label, "Stra\xDF"
-                               "e.jpg");
+    EXPECT_EQ(stored[0].path, "C:\\Stra\xDF\x65.jpg");
+    EXPECT_EQ(stored[0].name, "Stra\xDF\x65.jpg");
+    EXPECT_EQ(stored[0].label, "Stra\xDF\x65.jpg");
     EXPECT_EQ(stored[0].extension, "jpg");
     EXPECT_EQ(stored[1].path, bookmarks[1].path);
     EXPECT_EQ(stored[1].label, bookmarks[1].label);
     EXPECT_EQ(bookmarks[0].path, "C:\\" + strasse);
 
     BookmarksFromStoredLines(stored, 1, latin1);
-    EXPECT_EQ(stored[0].path, "C:\\Stra\xDF"
-                              "e.jpg")
-        << "lines before the first one given stay as they are";
+    EXPECT_EQ(stored[0].path, "C:\\Stra\xDF\x65.jpg") << "lines before the first one given stay as they are";
     BookmarksFromStoredLines(stored, 0, latin1);
     EXPECT_EQ(stored[0].path, bookmarks[0].path);
     EXPECT_EQ(stored[0].label, bookmarks[0].label);
@@ -187,11 +170,9 @@ protected:
 };
 
 TEST_F(StoredBookmarkFile, AnOldWesternFileOpensAndIsWrittenBackByteForByte) {
-    const std::string western = "2\r\nStra\xDF"
-                                "e.jpg\r\njpg\r\nC:\\J\xFCrgen\\Stra\xDF"
-                                "e.jpg\r\nStra\xDF"
-                                "e.jpg\r\n"
-                                "\xFF.png\r\npng\r\nC:\\\xFF.png\r\n\xFF.png\r\n";
+    const std::string western =
+        "2\r\nStra\xDF\x65.jpg\r\njpg\r\nC:\\J\xFCrgen\\Stra\xDF\x65.jpg\r\nStra\xDF\x65.jpg\r\n"
+        "\xFF.png\r\npng\r\nC:\\\xFF.png\r\n\xFF.png\r\n";
     WriteFile(western);
     std::vector<BookmarkEntry> bookmarks;
     ASSERT_TRUE(LoadBookmarks(filePath, bookmarks, &latin1));
@@ -209,11 +190,8 @@ TEST_F(StoredBookmarkFile, NamesTheLegacyCodePageCannotHoldGoInUtf8BesideWestern
                                                   {"C:\\" + emoji, emoji, "png", emoji}};
     ASSERT_TRUE(SaveBookmarks(filePath, bookmarks, &latin1));
     EXPECT_EQ(FileBytes(), "3\r\n" + japanese + "\r\njpg\r\nC:\\" + japanese + "\r\n" + japanese + "\r\n" +
-                               "Stra\xDF"
-                               "e.jpg\r\njpg\r\nC:\\Stra\xDF"
-                               "e.jpg\r\nStra\xDF"
-                               "e.jpg\r\n" +
-                               emoji + "\r\npng\r\nC:\\" + emoji + "\r\n" + emoji + "\r\n");
+                               "Stra\xDF\x65.jpg\r\njpg\r\nC:\\Stra\xDF\x65.jpg\r\nStra\xDF\x65.jpg\r\n" + emoji +
+                               "\r\npng\r\nC:\\" + emoji + "\r\n" + emoji + "\r\n");
     std::vector<BookmarkEntry> loaded;
     ASSERT_TRUE(LoadBookmarks(filePath, loaded, &latin1));
     ASSERT_EQ(loaded.size(), 3u);
