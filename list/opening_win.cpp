@@ -22,18 +22,6 @@ constexpr DWORD newWindowPathBufferSize = 500;
 // COM on this thread, initialised before the first properties verb and kept for the life of the process.
 bool comInitialised = false;
 
-// The name of a dropped item as the directory search reports it; empty when the search finds nothing
-// (the item vanished since the drop).
-std::string FoundName(const std::string& path) {
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA(path.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return std::string();
-    }
-    FindClose(search);
-    return found.cFileName;
-}
-
 } // namespace
 
 bool ShowOpenDialog(const char* title, char* buffer, size_t bufferSize) {
@@ -76,7 +64,8 @@ void AddDroppedFiles(HDROP drop) {
         std::vector<char> path(length + 1, '\0');
         DragQueryFileA(drop, i, path.data(), length + 1);
         const std::string droppedPath(path.data());
-        AppendDroppedFile(droppedPath, FoundName(droppedPath), viewer.pictures, viewer.currentIndex);
+        // The name as stored on disk (empty when the item vanished since the drop).
+        AppendDroppedFile(droppedPath, StoredFileName(droppedPath), viewer.pictures, viewer.currentIndex);
     }
     DragFinish(drop);
     ShowCurrentPicture();

@@ -44,6 +44,8 @@ std::string FolderPart(const std::string& path) {
     return path.substr(0, path.size() - fileName.size() - 1);
 }
 
+bool HasWildcard(const std::string& path) { return path.find_first_of("*?") != std::string::npos; }
+
 const PictureEntry* CurrentEntry(const std::vector<PictureEntry>& pictures, uint32_t currentIndex) {
     return currentIndex < pictures.size() ? &pictures[currentIndex] : nullptr;
 }

@@ -31,6 +31,9 @@ bool FindPictureIndex(const std::vector<PictureEntry>& pictures, const std::stri
 // the path holds no backslash.
 std::string FolderPart(const std::string& path);
 
+// True when the path holds a wildcard character of the directory search ("*" or "?"), which no file name can.
+bool HasWildcard(const std::string& path);
+
 // The entry at currentIndex, or null while currentIndex names no entry.
 const PictureEntry* CurrentEntry(const std::vector<PictureEntry>& pictures, uint32_t currentIndex);
 
@@ -41,6 +44,10 @@ bool ScanFolder(const std::string& folder);
 
 // True when a directory search for the path finds something (a folder or a wildcard match counts).
 bool FileExists(const std::string& path);
+
+// The name under which the file is stored on disk, as the directory search reports it: its letter case, its
+// long name when path gives the short one. Empty when the search finds nothing.
+std::string StoredFileName(const std::string& path);
 
 // Releases the shown picture, loads the current entry and draws it; does nothing while the current
 // position names no entry.

@@ -58,6 +58,11 @@ bool ScanFolder(const std::string& folder) {
 
 bool FileExists(const std::string& path) { return FileSearch(path).Started(); }
 
+std::string StoredFileName(const std::string& path) {
+    FileSearch search(path);
+    return search.Started() ? search.Name() : std::string();
+}
+
 void ShowCurrentPicture() {
     const PictureEntry* entry = CurrentEntry(viewer.pictures, viewer.currentIndex);
     if (!entry) {
@@ -74,7 +79,15 @@ void ShowCurrentPicture() {
 void OpenPicturePath(const std::string& requestedPath) {
     std::string path = ResolvedPath(requestedPath);
     viewer.pictures.clear();
-    ScanFolder(FolderPart(path));
-    FindPictureIndex(viewer.pictures, path, viewer.currentIndex);
+    const std::string folder = FolderPart(path);
+    ScanFolder(folder);
+    if (!FindPictureIndex(viewer.pictures, path, viewer.currentIndex) && !HasWildcard(path)) {
+        // The path names the file in another letter case or by its short name: the list holds it under the
+        // name stored on disk, which the directory search reports.
+        const std::string storedName = StoredFileName(path);
+        if (!storedName.empty()) {
+            FindPictureIndex(viewer.pictures, folder + "\\" + storedName, viewer.currentIndex);
+        }
+    }
     ShowCurrentPicture();
 }

@@ -70,6 +70,13 @@ TEST(FolderPart, DropsTheLastBackslashAndTheName) {
     EXPECT_EQ(FolderPart("b.jpg"), "");
 }
 
+TEST(HasWildcard, FindsTheDirectorySearchsWildcards) {
+    EXPECT_FALSE(HasWildcard("C:\\Photos\\b.jpg"));
+    EXPECT_FALSE(HasWildcard("C:\\\xE5\x86\x99\xE7\x9C\x9F\\\xF0\x9F\x98\x80.png"));
+    EXPECT_TRUE(HasWildcard("C:\\Photos\\*.jpg"));
+    EXPECT_TRUE(HasWildcard("C:\\Photos\\b?.jpg"));
+}
+
 TEST(CurrentEntry, IsNullWhileThePositionNamesNoEntry) {
     auto pictures = ListOf({"a", "b"});
     EXPECT_EQ(CurrentEntry(pictures, 1), &pictures[1]);
