@@ -665,6 +665,31 @@ std::string WindowClass(HWND window) {
     return std::string(name, std::max(length, 0));
 }
 
+std::wstring WideOf(const std::string& text) {
+    if (text.empty()) {
+        return std::wstring();
+    }
+    int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
+    if (length > 0) {
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+    }
+    return wide;
+}
+
+std::string NarrowOf(const std::wstring& wide) {
+    if (wide.empty()) {
+        return std::string();
+    }
+    int size = static_cast<int>(wide.size());
+    int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(std::max(length, 0)), '\0');
+    if (length > 0) {
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), size, &text[0], length, nullptr, nullptr);
+    }
+    return text;
+}
+
 std::string WindowTitle(HWND window) {
     // GetWindowTextA of another process's window reads the text the window manager keeps, without asking the
     // window; for titles and static controls that is what is shown.
@@ -1387,13 +1412,14 @@ bool DropFiles(HWND window, const std::vector<std::string>& paths) {
         BOOL nonClient;
         BOOL wide;
     };
-    DropHeader header = {sizeof(DropHeader), POINT{10, 10}, FALSE, FALSE};
+    // Wide paths, as the shell hands them over: the receiver's DragQueryFileA gives them in its own code page.
+    DropHeader header = {sizeof(DropHeader), POINT{10, 10}, FALSE, TRUE};
     std::string block(reinterpret_cast<const char*>(&header), sizeof header);
     for (const std::string& path : paths) {
-        block += path;
-        block += '\0';
+        std::wstring wide = WideOf(path);
+        block.append(reinterpret_cast<const char*>(wide.c_str()), (wide.size() + 1) * sizeof(wchar_t));
     }
-    block += '\0';
+    block.append(sizeof(wchar_t), '\0');
     DWORD processId = WindowProcessId(window);
     HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
     if (process == nullptr) {
@@ -1408,12 +1434,13 @@ bool DropFiles(HWND window, const std::vector<std::string>& paths) {
 }
 
 void TypeText(const std::string& text) {
-    for (char c : text) {
-        SHORT key = VkKeyScanA(c);
+    // Character by character in UTF-16; a character beyond it goes as its two halves.
+    for (wchar_t c : WideOf(text)) {
+        SHORT key = VkKeyScanW(c);
         if (key == -1) {
             INPUT input = {};
             input.type = INPUT_KEYBOARD;
-            input.ki.wScan = static_cast<unsigned char>(c);
+            input.ki.wScan = static_cast<WORD>(c);
             input.ki.dwFlags = KEYEVENTF_UNICODE;
             Send(input);
             input.ki.dwFlags |= KEYEVENTF_KEYUP;

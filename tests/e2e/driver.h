@@ -184,6 +184,10 @@ std::optional<Image> LoadPicture(const std::string& path);
 // ---------------------------------------------------------------------------------------------------------------
 // Windows as a person sees them
 
+// A text of this program's code page in UTF-16, and back.
+std::wstring WideOf(const std::string& text);
+std::string NarrowOf(const std::wstring& wide);
+
 std::string WindowClass(HWND window);
 std::string WindowTitle(HWND window);
 RECT WindowRect(HWND window); // screen coordinates, frame included
@@ -357,13 +361,14 @@ bool PressMessageBoxOk(HWND box, DWORD timeoutMs = defaultTimeoutMs);
 // Posts WM_COMMAND with `id` to `window`, as choosing a menu item with that id does.
 bool PostCommand(HWND window, int id);
 
-// Drops `paths` on `window` as the shell does: a DROPFILES block of ANSI paths handed over with WM_DROPFILES.
+// Drops `paths` on `window` as the shell does: a DROPFILES block of wide paths handed over with WM_DROPFILES.
 // Windows copies a drop handle into the receiving process itself; Wine does not, so the block is written straight into
 // the window's process (where the receiver's DragFinish cannot free it: a few bytes stay behind).
 bool DropFiles(HWND window, const std::vector<std::string>& paths);
 
 // Types `text` into the foreground window, one key press (with Shift where the layout needs it) per character.
-// Characters the keyboard layout has no key for are sent as Unicode key events.
+// Characters the keyboard layout has no key for are sent as Unicode key events (a character beyond UTF-16's first
+// plane as its two halves). The text is in this program's code page.
 void TypeText(const std::string& text);
 
 // Makes a folder and the files in it unwritable for everyone, root included (the Linux immutable attribute, set with
