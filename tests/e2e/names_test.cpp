@@ -3,13 +3,13 @@
 // properties, the title, and the bookmarks (added, listed, opened, kept for a later start, and an older file in
 // the Western code page). This program runs with UTF-8 as its code page, as the viewer does, so its byte
 // strings hold the names as the viewer has them.
-#include <commctrl.h>
-
 #include <cwchar>
 
 #include "app/commands.h"
 #include "res/menu_ids.h"
 #include "tests/e2e/interaction_support.h"
+
+#include <commctrl.h>
 
 namespace e2e {
 namespace {
