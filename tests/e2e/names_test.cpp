@@ -23,6 +23,9 @@ struct Name {
     std::string name;
 };
 
+// Cases are named by their script in a failure's report.
+void PrintTo(const Name& name, std::ostream* out) { *out << name.script; }
+
 const Name names[] = {
     {"Japanese", "\xE5\x86\x99\xE7\x9C\x9F \xE6\x97\xA5\xE6\x9C\xAC"},                        // 写真 日本
     {"Greek", "\xCE\xA6\xCF\x89\xCF\x84\xCE\xBF\xCE\xB3\xCF\x81\xCE\xB1\xCF\x86\xCE\xAF\xCE\xB1"}, // Φωτογραφία
