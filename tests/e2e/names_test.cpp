@@ -302,7 +302,8 @@ TEST_F(NamesTest, OpenInNewWindowAndPicturePropertiesTakeTheName) {
         RecordProperty("shell_answer", content.caption + ": " + content.text);
         ASSERT_TRUE(PressMessageBoxOk(answer));
     } else {
-        EXPECT_NE(WindowTitle(answer).find(name), std::string::npos) << WindowTitle(answer);
+        // The sheet's title names the file, its extension perhaps hidden.
+        EXPECT_NE(WindowTitle(answer).find(japanese), std::string::npos) << WindowTitle(answer);
         PostMessageA(answer, WM_CLOSE, 0, 0);
         EXPECT_TRUE(WaitUntil([&] { return !IsShown(answer); }));
     }

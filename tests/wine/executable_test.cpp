@@ -192,10 +192,11 @@ public:
     bool Read() const { return context_ != INVALID_HANDLE_VALUE; }
     HANDLE Context() const { return context_; }
 
-    std::wstring Setting(const wchar_t* name) const {
+    // A setting of the windowsSettings element; without a namespace, one of the 2005 namespace.
+    std::wstring Setting(const wchar_t* name, const wchar_t* settingsNamespace = nullptr) const {
         wchar_t value[64] = {};
         SIZE_T written = 0;
-        if (!QueryActCtxSettingsW(0, context_, nullptr, name, value, ARRAYSIZE(value), &written)) {
+        if (!QueryActCtxSettingsW(0, context_, settingsNamespace, name, value, ARRAYSIZE(value), &written)) {
             return {};
         }
         return value;
@@ -251,6 +252,12 @@ TEST_P(ExecutableTest, ManifestIsDpiAware) {
     Manifest manifest(path_);
     ASSERT_TRUE(manifest.Read());
     EXPECT_EQ(manifest.Setting(L"dpiAware"), L"true");
+}
+
+TEST_P(ExecutableTest, ManifestAsksForUtf8AsTheCodePage) {
+    Manifest manifest(path_);
+    ASSERT_TRUE(manifest.Read());
+    EXPECT_EQ(manifest.Setting(L"activeCodePage", L"http://schemas.microsoft.com/SMI/2019/WindowsSettings"), L"UTF-8");
 }
 
 TEST_P(ExecutableTest, ManifestBringsCommonControls6) {
