@@ -128,6 +128,26 @@ TEST(TextOfStoredLine, ALineThatIsNotUtf8IsReadInTheLegacyCodePage) {
     EXPECT_EQ(TextOfStoredLine("", latin1), "");
 }
 
+// Whatever an older file holds, a line that is not UTF-8 is written back as the same bytes.
+TEST(TextOfStoredLine, EveryLegacyLineIsWrittenBackByteForByte) {
+    std::mt19937 random(17);
+    int legacyLines = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string line(random() % 12, '\0');
+        for (char& c : line) {
+            c = static_cast<char>(random() % 2 ? 0x80 + random() % 0x80 : 0x20 + random() % 0x60);
+        }
+        if (IsValidUtf8(line)) {
+            continue;
+        }
+        ++legacyLines;
+        const std::string text = TextOfStoredLine(line, latin1);
+        ASSERT_TRUE(IsValidUtf8(text)) << testing::PrintToString(line);
+        ASSERT_EQ(StoredLineOfText(text, latin1), line);
+    }
+    EXPECT_GT(legacyLines, 10000);
+}
+
 TEST(StoredBookmarks, ConvertsAllFourTextsAndLeavesTheListAlone) {
     const std::vector<BookmarkEntry> bookmarks = {{"C:\\" + strasse, strasse, "jpg", strasse},
                                                   {"C:\\" + japanese, japanese, "jpg", "label " + japanese}};
