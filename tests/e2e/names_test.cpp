@@ -24,16 +24,18 @@ struct Name {
 };
 
 // Cases are named by their script in a failure's report.
-void PrintTo(const Name& name, std::ostream* out) { *out << name.script; }
+void PrintTo(const Name& name, std::ostream* out) {
+    *out << name.script;
+}
 
 const Name names[] = {
-    {"Japanese", "\xE5\x86\x99\xE7\x9C\x9F \xE6\x97\xA5\xE6\x9C\xAC"},                        // 写真 日本
+    {"Japanese", "\xE5\x86\x99\xE7\x9C\x9F \xE6\x97\xA5\xE6\x9C\xAC"},                             // 写真 日本
     {"Greek", "\xCE\xA6\xCF\x89\xCF\x84\xCE\xBF\xCE\xB3\xCF\x81\xCE\xB1\xCF\x86\xCE\xAF\xCE\xB1"}, // Φωτογραφία
-    {"Cyrillic", "\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE"},                                           // Фото
-    {"Arabic", "\xD8\xB5\xD9\x88\xD8\xB1\xD8\xA9"},                                             // صورة
-    {"Emoji", "camera \xF0\x9F\x93\xB7"},                                                       // U+1F4F7
-    {"Combining", "Cafe\xCC\x81"},                                                              // e + U+0301
-    {"Western", "Stra\xC3\x9F\x65 J\xC3\xBCrgen"},                                              // Straße Jürgen
+    {"Cyrillic", "\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE"},                                              // Фото
+    {"Arabic", "\xD8\xB5\xD9\x88\xD8\xB1\xD8\xA9"},                                                // صورة
+    {"Emoji", "camera \xF0\x9F\x93\xB7"},                                                          // U+1F4F7
+    {"Combining", "Cafe\xCC\x81"},                                                                 // e + U+0301
+    {"Western", "Stra\xC3\x9F\x65 J\xC3\xBCrgen"},                                                 // Straße Jürgen
 };
 
 const std::string japanese = names[0].name;
@@ -80,8 +82,8 @@ protected:
     }
     void ExpectMiddleColour(Rgb colour) {
         Rgb seen;
-        EXPECT_TRUE(WaitUntil([&] { return IsNear(seen = MiddleColour(), colour, 8); })) << seen << ", expected "
-                                                                                          << colour;
+        EXPECT_TRUE(WaitUntil([&] { return IsNear(seen = MiddleColour(), colour, 8); }))
+            << seen << ", expected " << colour;
     }
     HWND WaitForOpenDialog() {
         return viewer.WaitForWindow([](HWND w) { return WindowTitle(w) == "Open" && !IsMessageBox(w); });
@@ -329,8 +331,8 @@ TEST_F(NamesTest, BookmarksKeepTheNames) {
     Choose(IDM_ADD_BOOKMARK, 1);
     // The Greek folder keeps this path out of the Western code page: the whole path goes in UTF-8, while the
     // label and the name, which it holds, are written as before.
-    const std::string second = westernBytes + ".bmp\r\nbmp\r\n" + JoinPath(folder, western + ".bmp") + "\r\n" +
-                               westernBytes + ".bmp\r\n";
+    const std::string second =
+        westernBytes + ".bmp\r\nbmp\r\n" + JoinPath(folder, western + ".bmp") + "\r\n" + westernBytes + ".bmp\r\n";
     ExpectBookmarkFile("2\r\n" + first + second);
 
     Choose(IDM_DELETE_BOOKMARK, 2);

@@ -19,17 +19,19 @@
 namespace {
 
 // Names in UTF-8, spelt out in bytes so that the test reads the same whatever the editor's encoding.
-const std::string japanese = "\xE5\x86\x99\xE7\x9C\x9F";                            // 写真
-const std::string greek = "\xCE\xA6\xCF\x89\xCF\x84\xCE\xBF";                       // Φωτο
-const std::string greekCapitals = "\xCE\xA6\xCE\xA9\xCE\xA4\xCE\x9F";               // ΦΩΤΟ
-const std::string cyrillic = "\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE";                    // Фото
-const std::string cyrillicCapitals = "\xD0\xA4\xD0\x9E\xD0\xA2\xD0\x9E";            // ФОТО
-const std::string arabic = "\xD8\xB5\xD9\x88\xD8\xB1\xD8\xA9";                      // صورة
-const std::string emoji = "\xF0\x9F\x93\xB7";                                       // U+1F4F7, a camera
-const std::string combining = "Cafe\xCC\x81";                                       // e, combining acute accent
-const std::string western = "Stra\xC3\x9F\x65 J\xC3\xBCrgen \xC3\xBF";              // Straße Jürgen ÿ
+const std::string japanese = "\xE5\x86\x99\xE7\x9C\x9F";                 // 写真
+const std::string greek = "\xCE\xA6\xCF\x89\xCF\x84\xCE\xBF";            // Φωτο
+const std::string greekCapitals = "\xCE\xA6\xCE\xA9\xCE\xA4\xCE\x9F";    // ΦΩΤΟ
+const std::string cyrillic = "\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE";         // Фото
+const std::string cyrillicCapitals = "\xD0\xA4\xD0\x9E\xD0\xA2\xD0\x9E"; // ФОТО
+const std::string arabic = "\xD8\xB5\xD9\x88\xD8\xB1\xD8\xA9";           // صورة
+const std::string emoji = "\xF0\x9F\x93\xB7";                            // U+1F4F7, a camera
+const std::string combining = "Cafe\xCC\x81";                            // e, combining acute accent
+const std::string western = "Stra\xC3\x9F\x65 J\xC3\xBCrgen \xC3\xBF";   // Straße Jürgen ÿ
 
-TEST(Utf8Process, TheManifestGivesTheProcessUtf8AsItsCodePage) { EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8)); }
+TEST(Utf8Process, TheManifestGivesTheProcessUtf8AsItsCodePage) {
+    EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8));
+}
 
 TEST(Utf8Process, TheLegacyCodePageIsTheSystemsOwnNotUtf8) {
     const unsigned legacy = SystemLegacyCodePage();
@@ -98,7 +100,7 @@ protected:
 TEST_F(NamesTest, ScansAndLoadsNamesInEveryScript) {
     const std::string subfolder = cyrillic + " " + japanese;
     folder.MakeFolder(subfolder);
-    const std::string names[] = {japanese + ".png", greek + ".png", cyrillic + ".png", arabic + ".png",
+    const std::string names[] = {japanese + ".png", greek + ".png",     cyrillic + ".png", arabic + ".png",
                                  emoji + ".png",    combining + ".png", western + ".png"};
     const std::string inside = folder.PathOf(subfolder);
     for (const std::string& name : names) {
@@ -154,8 +156,8 @@ TEST_F(NamesTest, BookmarksKeepWesternNamesInTheLegacyCodePageAndTheRestInUtf8) 
     ASSERT_EQ(SystemLegacyCodePage(), 1252u) << "the test's Western bytes need the Western code page";
     const std::string file = folder.PathOf("BookMark.ini");
     const std::string westernBytes = "Stra\xDF\x65 J\xFCrgen \xFF.jpg";
-    folder.WriteFile("BookMark.ini", "1\r\n" + westernBytes + "\r\njpg\r\nC:\\" + westernBytes + "\r\n" +
-                                         westernBytes + "\r\n");
+    folder.WriteFile("BookMark.ini",
+                     "1\r\n" + westernBytes + "\r\njpg\r\nC:\\" + westernBytes + "\r\n" + westernBytes + "\r\n");
     std::vector<BookmarkEntry> bookmarks;
     ASSERT_TRUE(LoadBookmarks(file, bookmarks, legacy));
     ASSERT_EQ(bookmarks.size(), 1u);
@@ -163,9 +165,9 @@ TEST_F(NamesTest, BookmarksKeepWesternNamesInTheLegacyCodePageAndTheRestInUtf8) 
     EXPECT_EQ(bookmarks[0].label, western + ".jpg");
     bookmarks.push_back({"C:\\" + japanese + ".png", japanese + ".png", "png", japanese + ".png"});
     ASSERT_TRUE(SaveBookmarks(file, bookmarks, legacy));
-    EXPECT_EQ(ReadWholeFile(file), "2\r\n" + westernBytes + "\r\njpg\r\nC:\\" + westernBytes + "\r\n" +
-                                       westernBytes + "\r\n" + japanese + ".png\r\npng\r\nC:\\" + japanese +
-                                       ".png\r\n" + japanese + ".png\r\n");
+    EXPECT_EQ(ReadWholeFile(file), "2\r\n" + westernBytes + "\r\njpg\r\nC:\\" + westernBytes + "\r\n" + westernBytes +
+                                       "\r\n" + japanese + ".png\r\npng\r\nC:\\" + japanese + ".png\r\n" + japanese +
+                                       ".png\r\n");
     std::vector<BookmarkEntry> again;
     ASSERT_TRUE(LoadBookmarks(file, again, legacy));
     ASSERT_EQ(again.size(), 2u);
