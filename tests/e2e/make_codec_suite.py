@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Gathers the pictures that the codec-suite end-to-end test opens in the viewer, with a reference of how each
 must look: the codecs' own test pictures from the unpacked dependency sources (libpng's contrib/pngsuite and
-contrib/testpngs, libtiff's test/images, libjpeg-turbo's testimages), and pictures that ImageMagick writes in
-the common variants of each of the viewer's ten formats. Nothing is downloaded.
+contrib/testpngs, libtiff's test/images, libjpeg-turbo's testimages), pictures that ImageMagick writes in
+the common variants of each of the viewer's ten formats, and a few kinds it does not write, written here byte
+by byte. Nothing is downloaded.
 
     tests/e2e/make_codec_suite.py OUT DEPS_SOURCES
 
 DEPS_SOURCES is the unpacked source folder beside the dependency prefix (scripts/deps.sh: <key>/src). OUT gets
 pictures/ (every picture, under a name of its own and one of the viewer's extensions), references/NAME.ppm
-(ImageMagick's decode of the picture flattened over black, 8 bits a channel) and list.txt, one line per picture:
+(ImageMagick's decode of the picture flattened over black, 8 bits a channel; for the pictures written here, the
+picture they hold, flattened the same way) and list.txt, one line per picture:
 
     NAME <tab> FORMAT <tab> SOURCE <tab> VARIANT <tab> EXPECTED <tab> REASON
 
@@ -193,6 +195,95 @@ MADE = [
     ("dds", "rgba-raw", ALPHA + ["-define", "dds:compression=none", "-define", "dds:mipmaps=0", "{out}"]),
 ]
 
+# Pictures that ImageMagick does not write, written here byte by byte, each with the picture it must show: 96 x 64
+# pixels, a colour or grey ramp from left to right, opaque in the top half and more and more transparent towards the
+# bottom, so that a picture turned or mirrored, or wrongly coloured, shows as wrong.
+WIDTH, HEIGHT = 96, 64
+
+
+def ramp_alpha(y, height):
+    return 255 if y < height // 2 else max(0, 255 - (y - height // 2) * 8)
+
+
+def grey_alpha_targa(image_type, descriptor, width=WIDTH, height=HEIGHT):
+    """A greyscale TARGA of 8 bits of grey and 8 of alpha a pixel (image type 3, or 11: run-length encoded), stored
+    from the corner that the descriptor's bits 4 (right to left) and 5 (top to bottom) name; and how it looks, as
+    rows of (red, green, blue, alpha) from the top."""
+    seen = [[(min(255, 40 + 8 * (x // 4)), ramp_alpha(y, height)) for x in range(width)] for y in range(height)]
+    rows = seen if descriptor & 0x20 else seen[::-1]
+    stored = [pixel for row in rows for pixel in (row[::-1] if descriptor & 0x10 else row)]
+    data = bytearray()
+    if image_type == 3:
+        for grey, alpha in stored:
+            data += bytes((grey, alpha))
+    else:
+        # runs of equal pixels and raw packets between, up to 128 pixels each, running on across rows
+        i = 0
+        while i < len(stored):
+            run = 1
+            while i + run < len(stored) and run < 128 and stored[i + run] == stored[i]:
+                run += 1
+            if run > 1:
+                data += bytes((0x80 | (run - 1), *stored[i]))
+                i += run
+                continue
+            raw = 1
+            while (i + raw < len(stored) and raw < 128 and
+                   not (i + raw + 1 < len(stored) and stored[i + raw] == stored[i + raw + 1])):
+                raw += 1
+            data += bytes((raw - 1,))
+            for pixel in stored[i:i + raw]:
+                data += bytes(pixel)
+            i += raw
+    header = struct.pack("<BBBHHBHHHHBB", 0, 0, image_type, 0, 0, 0, 0, 0, width, height, 16, 8 | descriptor)
+    return header + bytes(data), [[(g, g, g, a) for g, a in row] for row in seen]
+
+
+def bit_field_bmp(header_size, masks, width=WIDTH, height=HEIGHT):
+    """A 32-bit BI_BITFIELDS BMP with the masks (red, green, blue, alpha) in a header of header_size bytes (40: the
+    three colour masks follow it; 56: the four masks are its last fields); and how it looks, as rows of (red, green,
+    blue, alpha) from the top (opaque when there is no alpha mask)."""
+    seen = [[(x * 255 // (width - 1), y * 255 // (height - 1), 128, ramp_alpha(y, height) if masks[3] else 255)
+             for x in range(width)] for y in range(height)]
+
+    def stored(channels):
+        value = 0
+        for channel, mask in zip(channels, masks):
+            if mask:
+                shift = (mask & -mask).bit_length() - 1
+                value |= (channel * (mask >> shift) // 255) << shift
+        return value
+
+    offset = 14 + header_size + (12 if header_size == 40 else 0)
+    header = struct.pack("<IiiHHIIiiII", header_size, width, height, 1, 32, 3, width * height * 4, 2835, 2835, 0, 0)
+    header += struct.pack("<3I", *masks[:3]) + (struct.pack("<I", masks[3]) if header_size >= 56 else b"")
+    header = header.ljust(offset - 14, b"\0")
+    pixels = b"".join(struct.pack("<I", stored(pixel)) for row in seen[::-1] for pixel in row)
+    file_header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    return file_header + header + pixels, seen
+
+
+ORIGINS = {"bottom-left": 0x00, "bottom-right": 0x10, "top-left": 0x20, "top-right": 0x30}
+
+# name, variant, (file bytes, rows of the picture as it looks)
+WRITTEN = [
+    *[(f"made-tga-grey-alpha-{kind}-{origin}.tga", f"grey-alpha-{kind}-{origin}",
+       grey_alpha_targa(image_type, descriptor))
+      for kind, image_type in (("raw", 3), ("rle", 11)) for origin, descriptor in ORIGINS.items()],
+    ("made-bmp-rgba-32-v3-masks-red-high.bmp", "rgba-32-v3-bitfields-red-high",
+     bit_field_bmp(56, (0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF))),
+    ("made-bmp-rgb-32-bitfields-red-low.bmp", "rgb-32-bitfields-red-low",
+     bit_field_bmp(40, (0x000000FF, 0x0000FF00, 0x00FF0000, 0))),
+]
+
+
+def write_flattened(rows, path):
+    """Rows of 8-bit (red, green, blue, alpha) blended over black, as a binary PPM."""
+    data = bytes(round(c * a / 255) for row in rows for r, g, b, a in row for c in (r, g, b))
+    with open(path, "wb") as f:
+        f.write(b"P6\n%d %d\n255\n" % (len(rows[0]), len(rows)) + data)
+
+
 FORMAT_NAMES = {"png": "PNG", "jpg": "JPEG", "gif": "GIF", "bmp": "BMP", "tga": "TARGA", "pcx": "PCX",
                 "ico": "ICO", "tif": "TIFF", "dds": "DDS", "psd": "PSD"}
 
@@ -241,6 +332,14 @@ def main():
             os.remove(source)
         else:
             record(name, "ImageMagick", variant, [target + "[0]"])
+
+    for name, variant, (data, rows) in WRITTEN:
+        with open(os.path.join(pictures, name), "wb") as f:
+            f.write(data)
+        write_flattened(rows, os.path.join(references, name + ".ppm"))
+        ext = os.path.splitext(name)[1][1:]
+        expected, reason = KNOWN.get(name, ("right", ""))
+        lines.append("\t".join([name, FORMAT_NAMES[ext], "written here", variant, expected, reason]))
 
     with open(os.path.join(out, "list.txt"), "w") as f:
         f.write("\n".join(lines) + "\n")

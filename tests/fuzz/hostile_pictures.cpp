@@ -231,6 +231,34 @@ Bytes BmpV5() {
     return b;
 }
 
+// Not a weakness: 32-bit bit fields that our build moves to blue, green, red and alpha, with masks a writer would
+// not choose: split, overlapping, of one bit, of all 32 bits; in a 56-byte header, which holds the alpha mask.
+Bytes BmpOddBitFields() {
+    Bytes b = "BM";
+    Le32(b, 14 + 56 + 16);
+    Le32(b, 0);
+    Le32(b, 14 + 56);
+    Le32(b, 56);
+    Le32(b, 2);
+    Le32(b, 2);
+    Le16(b, 1);
+    Le16(b, 32);
+    Le32(b, 3);  // BI_BITFIELDS
+    Le32(b, 16);
+    Le32(b, 2835);
+    Le32(b, 2835);
+    Le32(b, 0);
+    Le32(b, 0);
+    Le32(b, 0x80000001u);  // red: the top and the bottom bit
+    Le32(b, 0x00FFFF00u);  // green, overlapping blue
+    Le32(b, 0x00010000u);  // blue: one bit
+    Le32(b, 0xFFFFFFFFu);  // alpha: every bit
+    for (uint32_t pixel : {0xFFFFFFFFu, 0x80000000u, 0x00010001u, 0u}) {
+        Le32(b, pixel);
+    }
+    return b;
+}
+
 // ---- JPEG with Exif
 
 // A small valid JPEG from FreeImage's own encoder, with the given APP1 segment put right after SOI.
@@ -387,7 +415,7 @@ Bytes TgaHeader(unsigned imageType, unsigned width, unsigned height, unsigned de
     return b;
 }
 
-enum { tgaTrueColour = 2, tgaRleTrueColour = 10 };
+enum { tgaTrueColour = 2, tgaRleTrueColour = 10, tgaRleGrey = 11 };
 
 // CVE-2023-47995: a TARGA header claiming 65535 x 65535 pixels at 32 bits (16 GiB) and no pixels.
 Bytes TgaHuge() {
@@ -425,6 +453,21 @@ Bytes TgaRlePastLastRow() {
     b += Bytes("\x10\x20\x30", 3);
     b += char(0x87);  // a run of 8
     b += Bytes("\x40\x50\x60", 3);
+    return b;
+}
+
+// Not a weakness: greyscale pictures with alpha, which our build loads, in run-length encoded files that end after
+// the header (the missing pixels are clear black) ...
+Bytes TgaGreyAlphaShort() { return TgaHeader(tgaRleGrey, 4, 100, 16, 8); }
+
+// ... and whose last packet runs on past the last row.
+Bytes TgaGreyAlphaPastLastRow() {
+    Bytes b = TgaHeader(tgaRleGrey, 3, 2, 16, 8);
+    b += char(0x84);  // a run of 5
+    Le16(b, 0x8040);  // grey 0x40, alpha 0x80
+    b += char(0x01);  // two raw pixels, one past the end
+    Le16(b, 0xFF10);
+    Le16(b, 0xFF20);
     return b;
 }
 
@@ -733,6 +776,11 @@ const std::vector<Case>& Cases() {
         {"tga-rle-16", "(fuzzing: misaligned 16-bit read)", FIF_TARGA, TgaRle16, Expect::loads},
         {"psd-negative-resolution", "(fuzzing: negative resolution)", FIF_PSD, PsdNegativeResolution,
          Expect::loads},
+        {"tga-grey-alpha-short", "(grey and alpha: a file cut short)", FIF_TARGA, TgaGreyAlphaShort,
+         Expect::loadsBlack},
+        {"tga-grey-alpha-past-last-row", "(grey and alpha: RLE past the last row)", FIF_TARGA,
+         TgaGreyAlphaPastLastRow, Expect::loads},
+        {"bmp-odd-bit-fields", "(32-bit bit fields in any order)", FIF_BMP, BmpOddBitFields, Expect::loads},
     };
     return cases;
 }

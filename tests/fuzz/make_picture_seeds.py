@@ -4,8 +4,9 @@ bit depths and encodings their loaders branch on, drawn by ImageMagick's convert
 
     tests/fuzz/make_picture_seeds.py [OUT]     (default: tests/fuzz/pictures_seeds)
 
-One folder per format name (jpeg png gif bmp tga pcx ico tif dds psd). The files are committed; run again
-only to change them."""
+One folder per format name (jpeg png gif bmp tga pcx ico tif dds psd). A few kinds that ImageMagick does not
+write are written byte by byte, by the codec suite's writers (tests/e2e/make_codec_suite.py). The files are
+committed; run again only to change them."""
 import os
 import shutil
 import struct
@@ -14,6 +15,8 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(ROOT, "..", "e2e"))
+import make_codec_suite  # noqa: E402
 
 # The source picture: 16 x 12, a colour gradient with a dot, so that every encoder has something to do.
 SOURCE = ["-size", "16x12", "gradient:#c03020-#2040d0", "-fill", "#f0e020", "-draw", "circle 8,6 10,6"]
@@ -73,6 +76,15 @@ SEEDS = [
     ("psd", "palette.psd", ["-colors", "16", "-type", "Palette"], ""),
 ]
 
+# (format folder, file name, (bytes, picture)): greyscale TARGA with alpha, raw and run-length encoded, and a 32-bit
+# BMP whose bit-field masks put red in the top byte and alpha in the low one.
+WRITTEN = [
+    ("tga", "grey-alpha.tga", make_codec_suite.grey_alpha_targa(3, 0x20, 16, 12)),
+    ("tga", "grey-alpha-rle.tga", make_codec_suite.grey_alpha_targa(11, 0x10, 16, 12)),
+    ("bmp", "v3-masks-red-high.bmp",
+     make_codec_suite.bit_field_bmp(56, (0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF), 16, 12)),
+]
+
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "pictures_seeds")
@@ -91,7 +103,10 @@ def main():
         entry = struct.pack("<BBBBHHII", 16, 12, 0, 0, 1, 32, len(png), 6 + 16)
         with open(os.path.join(out, "ico", "png.ico"), "wb") as f:
             f.write(struct.pack("<HHH", 0, 1, 1) + entry + png)
-    print("make_picture_seeds: %d files under %s" % (len(SEEDS) + 1, out))
+    for folder, name, (data, _) in WRITTEN:
+        with open(os.path.join(out, folder, name), "wb") as f:
+            f.write(data)
+    print("make_picture_seeds: %d files under %s" % (len(SEEDS) + 1 + len(WRITTEN), out))
 
 
 if __name__ == "__main__":

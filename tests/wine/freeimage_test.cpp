@@ -3,8 +3,10 @@
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,14 +35,23 @@ TEST(FreeImageFormats, IdsMatchTheViewersTable) {
     }
 }
 
+// `value` as `bytes` bytes, low byte first.
+void put(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+FIBITMAP* LoadFromBytes(FREE_IMAGE_FORMAT format, std::string file) {
+    FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(&file[0]), static_cast<DWORD>(file.size()));
+    FIBITMAP* picture = FreeImage_LoadFromMemory(format, memory, 0);
+    FreeImage_CloseMemory(memory);
+    return picture;
+}
+
 // A run-length encoded palette BMP as ImageMagick writes one by default, 6 x 3 pixels: `headerSize` is 40 or 124
 // (the rest of a 124-byte header left zero), `bits` 8 (BI_RLE8) or 4 (BI_RLE4), `codes` the pixel data.
 std::string RunLengthBmp(uint32_t headerSize, uint16_t bits, const std::vector<uint8_t>& codes) {
-    auto put = [](std::string& out, uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            out += static_cast<char>((value >> (8 * i)) & 0xFF);
-        }
-    };
     const uint32_t colours = 1u << bits;
     const uint32_t dataOffset = 14 + headerSize + 4 * colours;
     std::string file = "BM";
@@ -94,10 +105,7 @@ TEST(FreeImageDecoding, RunLengthBmpsLoadAsTheirCodesSay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string file = RunLengthBmp(c.headerSize, c.bits, c.codes);
-        FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(&file[0]), static_cast<DWORD>(file.size()));
-        FIBITMAP* picture = FreeImage_LoadFromMemory(FIF_BMP, memory, 0);
-        FreeImage_CloseMemory(memory);
+        FIBITMAP* picture = LoadFromBytes(FIF_BMP, RunLengthBmp(c.headerSize, c.bits, c.codes));
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(FreeImage_GetBPP(picture), c.bits);
         for (unsigned y = 0; y < 3; ++y) {
@@ -109,6 +117,302 @@ TEST(FreeImageDecoding, RunLengthBmpsLoadAsTheirCodesSay) {
         }
         FreeImage_Unload(picture);
     }
+}
+
+// A pixel as it is shown before it is blended: grey (or colour) and alpha.
+struct Bgra {
+    uint8_t blue, green, red, alpha;
+    bool operator==(const Bgra& other) const {
+        return blue == other.blue && green == other.green && red == other.red && alpha == other.alpha;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Bgra& p) {
+    return out << "(b " << int(p.blue) << ", g " << int(p.green) << ", r " << int(p.red) << ", a " << int(p.alpha)
+               << ")";
+}
+
+// Pixel (x, y) of a 32-bit bitmap, row 0 at the bottom.
+Bgra PixelOf(FIBITMAP* picture, unsigned x, unsigned y) {
+    const BYTE* p = FreeImage_GetScanLine(picture, y) + 4 * x;
+    return {p[FI_RGBA_BLUE], p[FI_RGBA_GREEN], p[FI_RGBA_RED], p[FI_RGBA_ALPHA]};
+}
+
+struct GreyAlpha {
+    uint8_t grey, alpha;
+};
+
+constexpr unsigned tgaWidth = 4, tgaHeight = 3;
+
+// A greyscale TARGA of 8 bits of grey and 8 of alpha a pixel: `seen` is the picture as it looks, top row first.
+// Stored from the corner that `descriptor` names (bit 4: right to left, bit 5: top to bottom), raw (image type 3) or
+// run-length encoded (type 11: runs of equal pixels, raw packets between; both run on across rows), after an
+// image id of two bytes.
+std::string GreyAlphaTarga(uint8_t imageType, uint8_t descriptor, const GreyAlpha (&seen)[tgaHeight][tgaWidth]) {
+    std::vector<GreyAlpha> stored;
+    for (unsigned row = 0; row < tgaHeight; ++row) {
+        for (unsigned column = 0; column < tgaWidth; ++column) {
+            unsigned y = (descriptor & 0x20) ? row : tgaHeight - 1 - row;
+            unsigned x = (descriptor & 0x10) ? tgaWidth - 1 - column : column;
+            stored.push_back(seen[y][x]);
+        }
+    }
+    std::string file;
+    put(file, 2, 1); // image id length
+    put(file, 0, 1); // no colour map
+    put(file, imageType, 1);
+    put(file, 0, 4);
+    put(file, 0, 1);
+    put(file, 0, 2); // x origin
+    put(file, 0, 2); // y origin
+    put(file, tgaWidth, 2);
+    put(file, tgaHeight, 2);
+    put(file, 16, 1);
+    put(file, 8u | descriptor, 1); // 8 bits of alpha
+    file += "id";
+    auto same = [&](size_t a, size_t b) {
+        return stored[a].grey == stored[b].grey && stored[a].alpha == stored[b].alpha;
+    };
+    const size_t count = stored.size();
+    for (size_t i = 0; i < count;) {
+        size_t packet = 1;
+        if (imageType == 11 && i + 1 < count && same(i, i + 1)) {
+            while (i + packet < count && same(i, i + packet)) {
+                ++packet;
+            }
+            put(file, 0x80u | uint32_t(packet - 1), 1);
+            put(file, stored[i].grey | stored[i].alpha << 8, 2);
+            i += packet;
+            continue;
+        }
+        if (imageType == 11) { // up to the next run
+            while (i + packet < count && !(i + packet + 1 < count && same(i + packet, i + packet + 1))) {
+                ++packet;
+            }
+            put(file, uint32_t(packet - 1), 1);
+        }
+        for (size_t end = i + packet; i < end; ++i) {
+            put(file, stored[i].grey | stored[i].alpha << 8, 2);
+        }
+    }
+    return file;
+}
+
+TEST(FreeImageDecoding, GreyscaleTargaWithAlphaLoadsAsGreyAndAlphaFromEachOrigin) {
+    const GreyAlpha seen[tgaHeight][tgaWidth] = {
+        {{10, 255}, {10, 255}, {10, 255}, {200, 128}},
+        {{60, 0}, {70, 64}, {80, 192}, {90, 255}},
+        {{250, 255}, {250, 255}, {30, 32}, {30, 32}},
+    };
+    struct Origin {
+        const char* name;
+        uint8_t descriptor;
+    };
+    const Origin origins[] = {{"bottom left", 0x00}, {"bottom right", 0x10}, {"top left", 0x20}, {"top right", 0x30}};
+    for (uint8_t imageType : {uint8_t(3), uint8_t(11)}) {
+        for (const Origin& origin : origins) {
+            SCOPED_TRACE(std::string(imageType == 3 ? "raw, " : "run-length encoded, ") + origin.name);
+            FIBITMAP* picture = LoadFromBytes(FIF_TARGA, GreyAlphaTarga(imageType, origin.descriptor, seen));
+            ASSERT_NE(picture, nullptr);
+            ASSERT_EQ(FreeImage_GetBPP(picture), 32u);
+            ASSERT_EQ(FreeImage_GetWidth(picture), tgaWidth);
+            ASSERT_EQ(FreeImage_GetHeight(picture), tgaHeight);
+            for (unsigned y = 0; y < tgaHeight; ++y) {
+                for (unsigned x = 0; x < tgaWidth; ++x) {
+                    const GreyAlpha& want = seen[tgaHeight - 1 - y][x];
+                    EXPECT_EQ(PixelOf(picture, x, y), (Bgra{want.grey, want.grey, want.grey, want.alpha}))
+                        << "at " << x << "," << y << " from the bottom";
+                }
+            }
+            FreeImage_Unload(picture);
+        }
+    }
+}
+
+// A 2 x 2 BI_BITFIELDS BMP of 32 bits a pixel: `headerSize` 40 has the three colour masks after the header, 56 and
+// more hold them inside it, with the alpha mask after them. `pixels` are the stored values, bottom row first.
+std::string BitFieldBmp(uint32_t headerSize, const uint32_t (&masks)[4], const uint32_t (&pixels)[4]) {
+    const uint32_t dataOffset = 14 + headerSize + (headerSize == 40 ? 12 : 0);
+    std::string file = "BM";
+    put(file, dataOffset + 16, 4);
+    put(file, 0, 4);
+    put(file, dataOffset, 4);
+    put(file, headerSize, 4);
+    put(file, 2, 4); // width
+    put(file, 2, 4); // height: bottom row first
+    put(file, 1, 2);
+    put(file, 32, 2);
+    put(file, 3, 4); // BI_BITFIELDS
+    put(file, 16, 4);
+    put(file, 2835, 4);
+    put(file, 2835, 4);
+    put(file, 0, 4);
+    put(file, 0, 4);
+    for (int i = 0; i < (headerSize == 40 ? 3 : 4); ++i) {
+        put(file, masks[i], 4);
+    }
+    file.resize(dataOffset, '\0');
+    for (uint32_t pixel : pixels) {
+        put(file, pixel, 4);
+    }
+    return file;
+}
+
+TEST(FreeImageDecoding, ThirtyTwoBitBmpsAreReadByTheirBitFieldMasks) {
+    struct Case {
+        const char* what;
+        uint32_t headerSize;
+        uint32_t masks[4]; // red, green, blue, alpha
+        uint32_t pixels[4];
+        Bgra shown[4];
+    };
+    const Case cases[] = {
+        {"56-byte header, red in the top byte, alpha in the low one",
+         56,
+         {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF},
+         {0xFF0000FF, 0x00FF0080, 0x0000FF40, 0x0A141E00},
+         {{0, 0, 255, 255}, {0, 255, 0, 128}, {255, 0, 0, 64}, {30, 20, 10, 0}}},
+        {"40-byte header, red in the low byte, no alpha mask",
+         40,
+         {0x000000FF, 0x0000FF00, 0x00FF0000, 0},
+         {0x5A0000FF, 0x0000FF00, 0x00FF0000, 0x001E140A},
+         {{0, 0, 255, 255}, {0, 255, 0, 255}, {255, 0, 0, 255}, {30, 20, 10, 255}}},
+        {"56-byte header, 10 bits a colour, 2 of alpha",
+         56,
+         {0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000},
+         {0xFFF00000, 0x40080000, 0x800003FF, 0x00000000},
+         {{0, 0, 255, 255}, {0, 128, 0, 85}, {255, 0, 0, 170}, {0, 0, 0, 0}}},
+        {"124-byte header, the usual masks: read as stored",
+         124,
+         {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+         {0xFFFF0000, 0x8000FF00, 0x400000FF, 0x000A141E},
+         {{0, 0, 255, 255}, {0, 255, 0, 128}, {255, 0, 0, 64}, {30, 20, 10, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FIBITMAP* picture = LoadFromBytes(FIF_BMP, BitFieldBmp(c.headerSize, c.masks, c.pixels));
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(FreeImage_GetBPP(picture), 32u);
+        for (unsigned i = 0; i < 4; ++i) {
+            EXPECT_EQ(PixelOf(picture, i % 2, i / 2), c.shown[i]) << "pixel " << i;
+        }
+        FreeImage_Unload(picture);
+    }
+}
+
+void PngChunk(std::string& file, const char* type, const std::string& data) {
+    auto putBig = [&file](uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            file += static_cast<char>((value >> shift) & 0xFF);
+        }
+    };
+    putBig(static_cast<uint32_t>(data.size()));
+    const std::string typed = std::string(type, 4) + data;
+    file += typed;
+    putBig(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
+}
+
+// A grey PNG of one row of `bits`-bit greys, with a transparent grey (tRNS) unless `transparent` is negative, and a
+// gAMA chunk of `gamma` (times 100000) unless it is 0.
+std::string GreyPng(unsigned bits, const std::vector<unsigned>& greys, int transparent, uint32_t gamma) {
+    auto big = [](uint32_t value, int bytes) {
+        std::string out;
+        for (int i = bytes - 1; i >= 0; --i) {
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+        return out;
+    };
+    std::string row(1, '\0'); // filter type none
+    unsigned filled = 8;
+    for (unsigned grey : greys) {
+        if (filled == 8) {
+            row += '\0';
+            filled = 0;
+        }
+        filled += bits;
+        row.back() = static_cast<char>(row.back() | (grey << (8 - filled)));
+    }
+    std::string packed(compressBound(uLong(row.size())), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, reinterpret_cast<const Bytef*>(row.data()),
+             uLong(row.size()));
+    packed.resize(packedSize);
+
+    std::string file("\x89PNG\r\n\x1a\n", 8);
+    PngChunk(file, "IHDR", big(uint32_t(greys.size()), 4) + big(1, 4) + char(bits) + std::string(4, '\0'));
+    if (gamma != 0) {
+        PngChunk(file, "gAMA", big(gamma, 4));
+    }
+    if (transparent >= 0) {
+        PngChunk(file, "tRNS", big(uint32_t(transparent), 2));
+    }
+    PngChunk(file, "IDAT", packed);
+    PngChunk(file, "IEND", "");
+    return file;
+}
+
+// Pixel x of row 0 as it is shown before blending: a palette picture's entry and transparency, or a 32-bit pixel.
+Bgra ShownPixel(FIBITMAP* picture, unsigned x) {
+    if (FreeImage_GetBPP(picture) == 32) {
+        return PixelOf(picture, x, 0);
+    }
+    BYTE index = 0;
+    FreeImage_GetPixelIndex(picture, x, 0, &index);
+    const RGBQUAD& entry = FreeImage_GetPalette(picture)[index];
+    const BYTE* table = FreeImage_GetTransparencyTable(picture);
+    const unsigned count = FreeImage_GetTransparencyCount(picture);
+    return {entry.rgbBlue, entry.rgbGreen, entry.rgbRed, BYTE(table && index < count ? table[index] : 255)};
+}
+
+// The transparent grey is the file's grey: the pixels that hold it are clear, all others opaque and shown in the
+// greys of the same picture without the tRNS chunk (at 8 bits, where libpng corrects gamma without rounding to the
+// file's bit depth), whatever gamma correction those went through. With gAMA 1.0 (corrected for a display gamma of
+// 2.2), the file greys 252 and 253 both become 254 and 251 becomes 253.
+TEST(FreeImageDecoding, APngsTransparentGreyIsTheFilesGreyWhateverTheGamma) {
+    struct Case {
+        const char* what;
+        unsigned bits;
+        std::vector<unsigned> greys;
+        unsigned transparent;
+        uint32_t gamma;
+    };
+    const Case cases[] = {
+        {"8 bits, gAMA 1.0", 8, {251, 252, 253, 0, 128, 255}, 253, 100000},
+        {"8 bits, no gAMA", 8, {251, 252, 253, 0, 128, 255}, 253, 0},
+        {"8 bits, the sRGB gAMA", 8, {251, 252, 253, 0, 128, 255}, 253, 45455},
+        {"2 bits, gAMA 1.0", 2, {0, 1, 2, 3}, 2, 100000},
+        {"2 bits, no gAMA", 2, {0, 1, 2, 3}, 2, 0},
+        {"4 bits, gAMA 0.8", 4, {0, 5, 10, 15, 10}, 10, 80000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FIBITMAP* withKey = LoadFromBytes(FIF_PNG, GreyPng(c.bits, c.greys, int(c.transparent), c.gamma));
+        std::vector<unsigned> greys8;
+        for (unsigned grey : c.greys) {
+            greys8.push_back(grey * 255 / ((1u << c.bits) - 1));
+        }
+        FIBITMAP* without = LoadFromBytes(FIF_PNG, GreyPng(8, greys8, -1, c.gamma));
+        ASSERT_NE(withKey, nullptr);
+        ASSERT_NE(without, nullptr);
+        for (unsigned x = 0; x < c.greys.size(); ++x) {
+            const Bgra shown = ShownPixel(withKey, x);
+            if (c.greys[x] == c.transparent) {
+                EXPECT_EQ(shown.alpha, 0) << "file grey " << c.greys[x];
+            } else {
+                Bgra plain = ShownPixel(without, x);
+                plain.alpha = 255;
+                EXPECT_EQ(shown, plain) << "file grey " << c.greys[x];
+            }
+        }
+        FreeImage_Unload(withKey);
+        FreeImage_Unload(without);
+    }
+    // The case the first one stands for: two file greys that gamma correction makes one.
+    FIBITMAP* plain = LoadFromBytes(FIF_PNG, GreyPng(8, {251, 252, 253}, -1, 100000));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(ShownPixel(plain, 1), ShownPixel(plain, 2));
+    EXPECT_EQ(ShownPixel(plain, 0).red, ShownPixel(plain, 2).red - 1);
+    FreeImage_Unload(plain);
 }
 
 } // namespace
