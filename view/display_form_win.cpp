@@ -87,6 +87,8 @@ FIBITMAP* Then(FIBITMAP* intermediate, FIBITMAP* (*step)(FIBITMAP*)) {
     return result;
 }
 
+// The tone mapper works on a float colour copy of its own, which it makes from a picture with alpha as well
+// as from one without: a copy made first would only be copied again.
 FIBITMAP* ToneMapped(FIBITMAP* picture) {
     return FreeImage_ToneMapping(picture, FITMO_DRAGO03, 0, 0);
 }
@@ -111,8 +113,6 @@ FIBITMAP* Converted(FIBITMAP* picture, Conversion conversion) {
         return Then(FreeImage_ConvertTo32Bits(picture), CompositeOnBlack);
     case Conversion::toneMapped:
         return ToneMapped(picture);
-    case Conversion::toRgbfThenToneMapped:
-        return Then(FreeImage_ConvertToRGBF(picture), ToneMapped);
     }
     return nullptr;
 }

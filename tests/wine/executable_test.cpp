@@ -158,6 +158,16 @@ TEST_P(ExecutableTest, IsAWindowsGuiProgramForWindows7AndLater) {
     EXPECT_EQ(fields.subsystemMinor, 1);
 }
 
+// A 32-bit program may use the whole address space a 64-bit system gives it (4 GB instead of 2), which large
+// pictures need.
+TEST_P(ExecutableTest, UsesTheWholeAddressSpace) {
+    if (Is64Bit()) {
+        GTEST_SKIP() << "a 64-bit program has it anyway";
+    }
+    EXPECT_TRUE(FileHeader().Characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE)
+        << "characteristics 0x" << std::hex << FileHeader().Characteristics;
+}
+
 TEST_P(ExecutableTest, ImportsOnlyWindowsSystemDlls) {
     const std::set<std::string> systemDlls = {"kernel32.dll", "user32.dll",   "gdi32.dll",
                                               "comdlg32.dll", "shell32.dll",  "advapi32.dll",
