@@ -49,10 +49,12 @@ std::string BytesAfterSave(const std::string& oldFileBytes, const std::vector<Bo
 
 // ---- File ----
 
-// Appends the bookmarks of the file at filePath. False when the file cannot be opened for reading (the
-// list then stays as it was), true otherwise, also for a file that holds no bookmarks.
+// Appends the bookmarks of the file at filePath. False when the file cannot be opened for reading or there is
+// no memory for what it holds (the list then stays as it was), true otherwise, also for a file that holds no
+// bookmarks.
 bool LoadBookmarks(const std::string& filePath, std::vector<BookmarkEntry>& bookmarks);
 
-// Writes the whole list over the file at filePath, creating the file when there is none. False when the
-// file cannot be opened for writing or not everything could be written.
+// Writes the whole list over the file at filePath, creating the file when there is none. False when there is
+// no memory for the text (the file is then left as it was, or not made), the file cannot be opened for
+// writing or not everything could be written.
 bool SaveBookmarks(const std::string& filePath, const std::vector<BookmarkEntry>& bookmarks);
