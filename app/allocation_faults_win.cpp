@@ -26,7 +26,9 @@ void ReadSwitch() {
         return;
     }
     const size_t kindLength = static_cast<size_t>(colon - text);
-    const auto is = [&](const char* name) { return std::strlen(name) == kindLength && !std::strncmp(text, name, kindLength); };
+    const auto is = [&](const char* name) {
+        return std::strlen(name) == kindLength && !std::strncmp(text, name, kindLength);
+    };
     const long number = std::strtol(colon + 1, nullptr, 10);
     if (is("any")) {
         FailAllocation(AllocationKind::any, number);

@@ -107,8 +107,8 @@ int32_t Reduction(FIBITMAP* picture, float zoom, bool directBelowHalf) {
 
 namespace {
 
-bool DrawStretchedOrThrow(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t clientWidth,
-                          int32_t clientHeight, float zoom, bool fast, bool& drawn) {
+bool DrawStretchedOrThrow(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t clientWidth, int32_t clientHeight,
+                          float zoom, bool fast, bool& drawn) {
     if (!StretchableBitmap(picture)) {
         return false;
     }

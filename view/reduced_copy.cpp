@@ -60,7 +60,7 @@ constexpr int32_t narrowSumFactor = 4096;
 template <typename Sum> uint8_t BlockAverage(Sum sum, int32_t rows, int32_t columns, int32_t factor, int32_t shift) {
     const Sum count = static_cast<Sum>(rows) * static_cast<Sum>(columns);
     return static_cast<uint8_t>(rows == factor && columns == factor ? (sum + count / 2) >> (2 * shift)
-                                                                     : (sum + count / 2) / count);
+                                                                    : (sum + count / 2) / count);
 }
 
 // Pictures whose copy has their own depth: each block's rows added byte by byte into column sums of type Sum,

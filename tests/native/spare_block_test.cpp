@@ -45,6 +45,7 @@ protected:
 
 constexpr size_t megabyte = 1024 * 1024;
 
+// Seven eighths of the block at least: not half of it (a 12 MP picture after a 24 MP one).
 TEST_F(SpareBlocksTest, OnlyANextPictureThatNeedsMostOfItTakesTheMemoryOfTheOneBefore) {
     struct Case {
         size_t before, next;
@@ -52,10 +53,10 @@ TEST_F(SpareBlocksTest, OnlyANextPictureThatNeedsMostOfItTakesTheMemoryOfTheOneB
     };
     const Case cases[] = {
         {70 * megabyte, 70 * megabyte, true},
-        {64 * megabyte, 56 * megabyte, true},  // seven eighths
+        {64 * megabyte, 56 * megabyte, true},
         {64 * megabyte, 56 * megabyte - 1, false},
         {70 * megabyte, 40 * megabyte, false},
-        {70 * megabyte, 35 * megabyte, false}, // half: a 12 MP picture after a 24 MP one
+        {70 * megabyte, 35 * megabyte, false},
         {70 * megabyte, 71 * megabyte, false},
         {megabyte, megabyte, true},
         {megabyte - 1, megabyte - 1, false},
