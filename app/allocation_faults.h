@@ -29,3 +29,4 @@ void NoteBitmap(void* block, size_t size);
 void NoteBitmapReleased(void* block);
 void ResetPeakBitmapBytes();
 size_t PeakBitmapBytes();
+size_t HeldBitmapBytes();

@@ -79,6 +79,10 @@ size_t PeakBitmapBytes() {
     return peakBytes;
 }
 
+size_t HeldBitmapBytes() {
+    return heldBytes;
+}
+
 void FailAllocation(AllocationKind kind, long number) {
     chosenKind = kind;
     failingNumber = number;

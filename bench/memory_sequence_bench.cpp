@@ -1,6 +1,7 @@
 // The memory of opening 24, 12 and 24 megapixel JPEGs one after the other, as the viewer does (the picture shown
-// released, the next one loaded and drawn): after each, the process's private bytes and their peak so far, the
-// picture library's bitmaps held at once at the most, and the kept block. Figures only.
+// released, the next one loaded and drawn): after each, the picture library's bitmaps held (the kept block
+// among them), the kept block, the most bitmaps held at once so far, and the process's working set and its
+// peak. Figures only.
 #include <windows.h>
 
 #include <FreeImage.h>
@@ -46,18 +47,18 @@ int main() {
     viewer.pictures.push_back({large, "", "jpg"});
     ReleaseSpareBlock();
     ResetPeakBitmapBytes();
-    std::printf("%-8s %12s %16s %18s %12s\n", "shown", "private MB", "peak private MB", "peak bitmaps MB", "kept MB");
+    std::printf("%-6s %14s %14s %16s %16s %14s\n", "shown", "bitmaps MB", "kept MB", "peak bitmaps MB",
+                "working set MB", "peak WS MB");
     for (const std::string* path : {&large, &small, &large}) {
         UnloadPicture();
         LoadPicture(*path, "jpg");
         viewer.zoom = 1.0f;
         DrawPicture(true, false);
-        PROCESS_MEMORY_COUNTERS_EX counters{};
-        GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                             sizeof counters);
-        std::printf("%-8s %12.1f %16.1f %18.1f %12.1f\n", path == &small ? "12 MP" : "24 MP",
-                    Megabytes(counters.PrivateUsage), Megabytes(counters.PeakPagefileUsage),
-                    Megabytes(PeakBitmapBytes()), Megabytes(SpareBlockBytes()));
+        PROCESS_MEMORY_COUNTERS counters{};
+        GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+        std::printf("%-6s %14.1f %14.1f %16.1f %16.1f %14.1f\n", path == &small ? "12 MP" : "24 MP",
+                    Megabytes(HeldBitmapBytes()), Megabytes(SpareBlockBytes()), Megabytes(PeakBitmapBytes()),
+                    Megabytes(counters.WorkingSetSize), Megabytes(counters.PeakWorkingSetSize));
     }
     UnloadPicture();
     DeleteFileA(large.c_str());
