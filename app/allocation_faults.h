@@ -9,7 +9,7 @@
 enum class AllocationKind {
     any,     // every allocation through new and every bitmap of the picture library
     bitmaps, // the picture library's bitmaps only
-    large,   // either of at least largeAllocationBytes
+    large,   // allocations through new of at least largeAllocationBytes
 };
 
 constexpr size_t largeAllocationBytes = 64 * 1024;

@@ -100,7 +100,7 @@ bool AllocationFails(bool bitmap, size_t size) {
         ReadSwitch();
     }
     const bool counts = chosenKind == AllocationKind::any || (chosenKind == AllocationKind::bitmaps && bitmap) ||
-                        (chosenKind == AllocationKind::large && size >= largeAllocationBytes);
+                        (chosenKind == AllocationKind::large && !bitmap && size >= largeAllocationBytes);
     if (!counts) {
         return false;
     }

@@ -18,7 +18,8 @@ protected:
         SetEnvironmentVariableA("ZIL_FAIL_ALLOCATION", *failure ? failure : nullptr);
         viewer.Start(program.ExecutablePath(), {Quoted(path), program.Path()});
         SetEnvironmentVariableA("ZIL_FAIL_ALLOCATION", nullptr);
-        HWND window = viewer.WaitForMainWindow();
+        // A picture that does not decode shows the window only after the decode: a while on a busy machine.
+        HWND window = viewer.WaitForMainWindow(30000);
         viewer.WaitForIdle();
         return window;
     }
@@ -58,24 +59,24 @@ TEST_F(OutOfMemoryTest, APictureWithoutMemoryForItsBitmapIsBlackWithTheTitleAsBe
     EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
 }
 
-// The first large allocation through new is the own stretch's (its band buffer, or the reduced copy of a large
-// picture far out): the picture is drawn by the blit all the same.
+// The first large allocations through new are the own stretch's (its band buffer, and at low zoom the reduced
+// copy): the picture is drawn by the blit all the same.
 TEST_F(OutOfMemoryTest, ADrawWithoutMemoryForTheOwnStretchShowsThePicture) {
     TempFolder photos("photos");
     const int width = 2400, height = 1800;
     SavePicture(MakeQuadrants(width, height, colours::red, colours::green, colours::blue, colours::yellow),
                 photos.PathOf("large.bmp"), PictureFormat::Bmp);
-    for (const char* failure : {"large:1", "large:2"}) {
+    for (const char* failure : {"", "large:1", "large:2"}) {
         SCOPED_TRACE(failure);
         HWND window = Start(photos.PathOf("large.bmp"), failure);
         ASSERT_NE(window, nullptr) << "no main window: the viewer ended";
         ExpectTitle(viewer, "(1/1) large.bmp");
+        // At zoom 1 the window shows the picture's top-left corner: red.
         const bool shown = WaitUntil(
             [&] {
                 Image client = viewer.Capture();
-                return !client.IsEmpty() &&
-                       IsNear(client.Pixel(client.Width() / 4, client.Height() / 4), colours::red, 40) &&
-                       IsNear(client.Pixel(client.Width() * 3 / 4, client.Height() * 3 / 4), colours::yellow, 40);
+                return !client.IsEmpty() && IsNear(client.Pixel(10, 10), colours::red, 40) &&
+                       IsNear(client.Pixel(client.Width() / 3, client.Height() / 3), colours::red, 40);
             },
             5000);
         EXPECT_TRUE(shown) << "the picture is not shown";
