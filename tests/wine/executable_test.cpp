@@ -158,12 +158,9 @@ TEST_P(ExecutableTest, IsAWindowsGuiProgramForWindows7AndLater) {
     EXPECT_EQ(fields.subsystemMinor, 1);
 }
 
-// A 32-bit program may use the whole address space a 64-bit system gives it (4 GB instead of 2), which large
-// pictures need.
+// The whole address space: for the 32-bit program the 4 GB that a 64-bit system gives it instead of 2, which
+// large pictures need (the 64-bit linker sets the flag anyway).
 TEST_P(ExecutableTest, UsesTheWholeAddressSpace) {
-    if (Is64Bit()) {
-        GTEST_SKIP() << "a 64-bit program has it anyway";
-    }
     EXPECT_TRUE(FileHeader().Characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE)
         << "characteristics 0x" << std::hex << FileHeader().Characteristics;
 }
