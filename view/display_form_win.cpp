@@ -2,6 +2,8 @@
 // own conversions, once, right after decoding.
 #include <windows.h>
 
+#include <new>
+
 #include "view/display_form_win.h"
 
 namespace {
@@ -119,11 +121,25 @@ FIBITMAP* Converted(FIBITMAP* picture, Conversion conversion) {
 
 } // namespace
 
+FIBITMAP* DecodePicture(PictureFormat format, const char* path) {
+    // The library's loaders are C++ and allocate with new, which throws when memory runs out.
+    try {
+        return FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 FIBITMAP* DisplayablePicture(FIBITMAP* decoded, PictureFormat format) {
     if (!decoded) {
         return nullptr;
     }
-    FIBITMAP* converted = Converted(decoded, ChooseConversion(FormOf(decoded, format)));
+    FIBITMAP* converted = nullptr;
+    try {
+        converted = Converted(decoded, ChooseConversion(FormOf(decoded, format)));
+    } catch (const std::bad_alloc&) {
+        converted = nullptr;
+    }
     if (!converted) {
         // Nothing to do, or no memory for the copy: the picture is drawn as decoded.
         return decoded;

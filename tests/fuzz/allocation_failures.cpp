@@ -171,7 +171,7 @@ std::string Extension(const std::string& name) {
 // pixels; a picture whenever no allocation failed.
 bool LoadOne(const std::string& path) {
     const PictureFormat format = FormatForExtension(Extension(path));
-    FIBITMAP* decoded = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0);
+    FIBITMAP* decoded = DecodePicture(format, path.c_str());
     FIBITMAP* shown = DisplayablePicture(decoded, format);
     const bool right = shown ? FreeImage_HasPixels(shown) && FreeImage_GetWidth(shown) > 0 : counting && AnyFailed();
     if (shown) {
