@@ -4,7 +4,8 @@
 // here). At every failure: no crash (AddressSanitizer, UndefinedBehaviorSanitizer), no leak (LeakSanitizer,
 // after each run) and the defined outcome. Built and run by scripts/fuzz.sh (allocations, and its check).
 //
-//   allocation_failures FOLDER    FOLDER: the picture seeds (tests/fuzz/pictures_seeds)
+//   allocation_failures FOLDER [PART...]    FOLDER: the picture seeds (tests/fuzz/pictures_seeds); PART: loads,
+//                                           conversions, draws, bookmarks (all four when none is named)
 #include <dirent.h>
 #include <sanitizer/lsan_interface.h>
 #include <unistd.h>
@@ -408,10 +409,21 @@ std::vector<std::string> SeedFiles(const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: allocation_failures SEED_FOLDER\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: allocation_failures SEED_FOLDER [loads|conversions|draws|bookmarks...]\n");
         return 2;
     }
+    const auto runs = [&](const char* part) {
+        if (argc == 2) {
+            return true;
+        }
+        for (int i = 2; i < argc; ++i) {
+            if (std::strcmp(argv[i], part) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
     FreeImage_Initialise(FALSE);
     FreeImage_SetOutputMessage(Quiet);
     char scratchTemplate[] = "/tmp/zil_allocations.XXXXXX";
@@ -423,7 +435,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> fixtures = SeedFiles(argv[1]);
     const std::vector<std::string> made = MadeFixtures(scratch);
     fixtures.insert(fixtures.end(), made.begin(), made.end());
-    for (const std::string& path : fixtures) {
+    for (const std::string& path : runs("loads") ? fixtures : std::vector<std::string>()) {
         const std::string name = path.substr(path.rfind('/') + 1);
         if (!LoadOne(path)) {
             Report("loading " + name, 0, "does not load without failures");
@@ -432,9 +444,15 @@ int main(int argc, char** argv) {
         const long allocations = EveryFailure("loading " + name, [&]() { return LoadOne(path); });
         std::printf("allocations: loading %s: %ld allocations, each failing in turn\n", name.c_str(), allocations);
     }
-    Conversions();
-    Draws();
-    Bookmarks(scratch);
+    if (runs("conversions")) {
+        Conversions();
+    }
+    if (runs("draws")) {
+        Draws();
+    }
+    if (runs("bookmarks")) {
+        Bookmarks(scratch);
+    }
     for (const std::string& path : made) {
         std::remove(path.c_str());
     }
