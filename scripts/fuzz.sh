@@ -123,12 +123,19 @@ run_allocations() {
         view/blit_source_win.cpp view/display_form_win.cpp view/display_form.cpp view/reduced_copy.cpp \
         view/stretch.cpp view/picture_text.cpp bookmarks/bookmark_file.cpp \
         -Wl,--wrap=malloc,--wrap=calloc,--wrap=realloc
-    "$binary" tests/fuzz/pictures_seeds >"$out/allocations.log" 2>&1 || {
-        grep -m 20 'allocations:.*failing\|ERROR: \|runtime error\|#[0-5] ' "$out/allocations.log" >&2
-        echo "fuzz: allocations failed, see $out/allocations.log" >&2
-        return 1
-    }
-    grep -c 'each failing in turn' "$out/allocations.log" | sed 's/^/fuzz: allocations: operations, each allocation failing in turn: /'
+    # Each part in a process of its own: a crash or a sanitizer report ends only its part.
+    local part failed=0
+    for part in loads conversions draws bookmarks; do
+        if "$binary" tests/fuzz/pictures_seeds "$part" >"$out/allocations-$part.log" 2>&1; then
+            echo "fuzz: allocations: $part: $(grep -c 'each failing in turn' "$out/allocations-$part.log") operations," \
+                "each allocation failing in turn, without a failure"
+        else
+            grep -m 20 'allocations:.*failing:\|ERROR: \|runtime error\|#[0-5] ' "$out/allocations-$part.log" >&2
+            echo "fuzz: allocations: $part FAILED, see $out/allocations-$part.log" >&2
+            failed=1
+        fi
+    done
+    return $failed
 }
 
 case $target in
