@@ -330,9 +330,10 @@ void Bookmarks(const std::string& scratch) {
         const bool saved = SaveBookmarks(path, after);
         counting = false;
         const std::string now = FileBytes(path);
-        counting = true;
         // Written whole, or left as it was on the disk.
-        return saved ? now == BytesAfterSave(old, after) : now == old;
+        const bool right = saved ? now == BytesAfterSave(old, after) : now == old;
+        counting = true;
+        return right;
     });
     std::printf("allocations: writing the bookmark file: %ld allocations, each failing in turn\n", allocations);
     allocations = EveryFailure("reading the bookmark file", [&]() {
@@ -424,6 +425,8 @@ int main(int argc, char** argv) {
         }
         return false;
     };
+    // Each line written at once: a sanitizer report ends the process.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     FreeImage_Initialise(FALSE);
     FreeImage_SetOutputMessage(Quiet);
     char scratchTemplate[] = "/tmp/zil_allocations.XXXXXX";
