@@ -8,7 +8,8 @@
 #   scripts/fuzz.sh hostile                           the crafted files of tests/fuzz/hostile_pictures.cpp
 #   scripts/fuzz.sh allocations [PART...]             every allocation of loading, converting, drawing and the
 #                                                     bookmark file failing in turn (tests/fuzz/allocation_failures.cpp);
-#                                                     PART: loads conversions draws bookmarks (all when none is named)
+#                                                     PART: loads-FORMAT (jpeg png ... psd, made) conversions
+#                                                     draws bookmarks (all when none is named)
 #   scripts/fuzz.sh check [SECONDS]                   what the test command runs: hostile, allocations, then
 #                                                     pictures and bookmarks for SECONDS each (3 when none is given)
 #
@@ -117,7 +118,8 @@ run_hostile() {
 
 run_allocations() { # parts (all four when none is named)…
     local binary=$out/allocation_failures
-    (($#)) || set -- loads conversions draws bookmarks
+    (($#)) || set -- loads-jpeg loads-png loads-gif loads-bmp loads-tga loads-pcx loads-ico loads-tif loads-dds \
+        loads-psd loads-made conversions draws bookmarks
     # The viewer's own loading, conversion, drawing and bookmark code, built on the host (the drawing code
     # with a stand-in for the few window system names it uses); the library's malloc, calloc and realloc
     # handed to the test's wrappers.

@@ -5,7 +5,9 @@
 // after each run) and the defined outcome. Built and run by scripts/fuzz.sh (allocations, and its check).
 //
 //   allocation_failures FOLDER [PART...]    FOLDER: the picture seeds (tests/fuzz/pictures_seeds); PART: loads,
-//                                           conversions, draws, bookmarks (all four when none is named)
+//                                           conversions, draws, bookmarks (all four when none is named), or
+//                                           loads-FORMAT (a seed folder's pictures) or loads-made (the pictures
+//                                           made here: progressive JPEG, 48-bit TIFF, partly clear PNG)
 #include <dirent.h>
 #include <sanitizer/lsan_interface.h>
 #include <unistd.h>
@@ -438,8 +440,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> fixtures = SeedFiles(argv[1]);
     const std::vector<std::string> made = MadeFixtures(scratch);
     fixtures.insert(fixtures.end(), made.begin(), made.end());
-    for (const std::string& path : runs("loads") ? fixtures : std::vector<std::string>()) {
+    for (const std::string& path : fixtures) {
         const std::string name = path.substr(path.rfind('/') + 1);
+        const std::string folder = path.substr(0, path.rfind('/'));
+        const std::string group = folder == scratch ? "made" : folder.substr(folder.rfind('/') + 1);
+        if (!runs("loads") && !runs(("loads-" + group).c_str())) {
+            continue;
+        }
         if (!LoadOne(path)) {
             Report("loading " + name, 0, "does not load without failures");
             continue;
