@@ -2,6 +2,7 @@
 #include "bookmarks/bookmark_file.h"
 
 #include <climits>
+#include <new>
 #include <utility>
 
 namespace {
@@ -160,18 +161,38 @@ bool LoadBookmarks(const std::string& filePath, std::vector<BookmarkEntry>& book
     if (!file) {
         return false;
     }
-    const size_t first = bookmarks.size();
-    FileSource source{file};
-    ReadBookmarks(source, bookmarks);
+    // Read apart and added at the end: without the memory for all of it, the list stays as it was.
+    std::vector<BookmarkEntry> read;
+    bool complete = true;
+    try {
+        FileSource source{file};
+        ReadBookmarks(source, read);
+        if (legacy) {
+            BookmarksFromStoredLines(read, 0, *legacy);
+        }
+        bookmarks.reserve(bookmarks.size() + read.size());
+    } catch (const std::bad_alloc&) {
+        complete = false;
+    }
     std::fclose(file);
-    if (legacy) {
-        BookmarksFromStoredLines(bookmarks, first, *legacy);
+    if (!complete) {
+        return false;
+    }
+    for (BookmarkEntry& entry : read) {
+        bookmarks.push_back(std::move(entry)); // room reserved: nothing allocated
     }
     return true;
 }
 
 bool SaveBookmarks(const std::string& filePath, const std::vector<BookmarkEntry>& bookmarks,
                    const LegacyCodePage* legacy) {
+    // The text is made before the file is touched: without the memory for it, the file stays as it was.
+    std::string text;
+    try {
+        text = BookmarkFileText(legacy ? StoredBookmarks(bookmarks, *legacy) : bookmarks);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     // "a" creates a missing file and leaves an existing one as it is; "r+b" then writes from the start
     // without shortening the file.
     std::FILE* file = std::fopen(filePath.c_str(), "a");
@@ -183,7 +204,6 @@ bool SaveBookmarks(const std::string& filePath, const std::vector<BookmarkEntry>
     if (!file) {
         return false;
     }
-    std::string text = BookmarkFileText(legacy ? StoredBookmarks(bookmarks, *legacy) : bookmarks);
     bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     return std::fclose(file) == 0 && written;
 }

@@ -50,15 +50,16 @@ std::string BytesAfterSave(const std::string& oldFileBytes, const std::vector<Bo
 
 // ---- File ----
 
-// Appends the bookmarks of the file at filePath. False when the file cannot be opened for reading (the
-// list then stays as it was), true otherwise, also for a file that holds no bookmarks. With a legacy code
-// page the texts read are turned into the program's texts (stored_text.h); without one they are kept as
-// the file holds them.
+// Appends the bookmarks of the file at filePath. False when the file cannot be opened for reading or there is
+// no memory for what it holds (the list then stays as it was), true otherwise, also for a file that holds no
+// bookmarks. With a legacy code page the texts read are turned into the program's texts (stored_text.h);
+// without one they are kept as the file holds them.
 bool LoadBookmarks(const std::string& filePath, std::vector<BookmarkEntry>& bookmarks,
                    const LegacyCodePage* legacy = nullptr);
 
-// Writes the whole list over the file at filePath, creating the file when there is none. False when the
-// file cannot be opened for writing or not everything could be written. With a legacy code page each text
-// is written in it where it can be (stored_text.h); without one the texts are written as they are.
+// Writes the whole list over the file at filePath, creating the file when there is none. False when there is
+// no memory for the text (the file is then left as it was, or not made), the file cannot be opened for
+// writing or not everything could be written. With a legacy code page each text is written in it where it
+// can be (stored_text.h); without one the texts are written as they are.
 bool SaveBookmarks(const std::string& filePath, const std::vector<BookmarkEntry>& bookmarks,
                    const LegacyCodePage* legacy = nullptr);

@@ -6,8 +6,12 @@
 #                                                     format (10 when none is given), all ten formats when
 #                                                     none is named: jpeg png gif bmp tga pcx ico tif dds psd
 #   scripts/fuzz.sh hostile                           the crafted files of tests/fuzz/hostile_pictures.cpp
-#   scripts/fuzz.sh check [SECONDS]                   what the test command runs: hostile, then pictures and
-#                                                     bookmarks for SECONDS each (3 when none is given)
+#   scripts/fuzz.sh allocations [PART...]             every allocation of loading, converting, drawing and the
+#                                                     bookmark file failing in turn (tests/fuzz/allocation_failures.cpp);
+#                                                     PART: loads-FORMAT (jpeg png ... psd, made) conversions
+#                                                     draws bookmarks (all when none is named)
+#   scripts/fuzz.sh check [SECONDS]                   what the test command runs: hostile, allocations, then
+#                                                     pictures and bookmarks for SECONDS each (3 when none is given)
 #
 # The picture targets link FreeImage as scripts/deps.sh builds it natively from the same patched sources as
 # the viewer's, instrumented for the fuzzer and the sanitizers (a first build takes a few minutes).
@@ -18,7 +22,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-usage() { sed -n '4,10p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '4,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 target=${1:-}
 [[ -n $target ]] || usage
 shift
@@ -112,6 +116,33 @@ run_hostile() {
     return $failed
 }
 
+run_allocations() { # parts (all four when none is named)…
+    local binary=$out/allocation_failures
+    (($#)) || set -- loads-jpeg loads-png loads-gif loads-bmp loads-tga loads-pcx loads-ico loads-tif loads-dds \
+        loads-psd loads-made conversions draws bookmarks
+    # The viewer's own loading, conversion, drawing and bookmark code, built on the host (the drawing code
+    # with a stand-in for the few window system names it uses); the library's malloc, calloc and realloc
+    # handed to the test's wrappers.
+    picture_build "$binary" tests/fuzz/allocation_failures.cpp -Itests/fuzz/native_windows \
+        view/blit_source_win.cpp view/display_form_win.cpp view/display_form.cpp view/reduced_copy.cpp \
+        view/stretch.cpp view/picture_text.cpp bookmarks/bookmark_file.cpp \
+        -Wl,--wrap=malloc,--wrap=calloc,--wrap=realloc
+    # Each part in a process of its own: a crash or a sanitizer report ends only its part.
+    local part failed=0
+    for part in "$@"; do
+        if UBSAN_OPTIONS=$UBSAN_OPTIONS:suppressions=tests/fuzz/allocation_failures.supp \
+            "$binary" tests/fuzz/pictures_seeds "$part" >"$out/allocations-$part.log" 2>&1; then
+            echo "fuzz: allocations: $part: $(grep -c 'each failing in turn' "$out/allocations-$part.log") operations," \
+                "each allocation failing in turn, without a failure"
+        else
+            grep -m 20 'allocations:.*failing:\|ERROR: \|runtime error\|#[0-5] ' "$out/allocations-$part.log" >&2
+            echo "fuzz: allocations: $part FAILED, see $out/allocations-$part.log" >&2
+            failed=1
+        fi
+    done
+    return $failed
+}
+
 case $target in
 bookmarks)
     seconds=${1:-10}
@@ -127,10 +158,16 @@ pictures)
 hostile)
     run_hostile
     ;;
+allocations)
+    run_allocations "$@"
+    ;;
 check)
     seconds=${1:-3}
     [[ $seconds =~ ^[0-9]+$ ]] || usage
     run_hostile
+    # The loaders of the picture library still leak or fail when some of their allocations fail (see the
+    # loads part's log): the test command runs the viewer's own parts.
+    run_allocations conversions draws bookmarks
     ZIL_FUZZ_SEEDS_ONLY=1 run_pictures "$seconds"
     run_bookmarks "$seconds"
     ;;

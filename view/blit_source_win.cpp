@@ -2,6 +2,7 @@
 #include "view/blit_source.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace {
@@ -104,8 +105,10 @@ int32_t Reduction(FIBITMAP* picture, float zoom, bool directBelowHalf) {
 
 } // namespace
 
-bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t clientWidth, int32_t clientHeight,
-                   float zoom, bool fast, bool& drawn) {
+namespace {
+
+bool DrawStretchedOrThrow(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t clientWidth, int32_t clientHeight,
+                          float zoom, bool fast, bool& drawn) {
     if (!StretchableBitmap(picture)) {
         return false;
     }
@@ -151,6 +154,22 @@ bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t c
                 drawn;
     }
     return true;
+}
+
+} // namespace
+
+bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t clientWidth, int32_t clientHeight,
+                   float zoom, bool fast, bool& drawn) {
+    try {
+        return DrawStretchedOrThrow(dc, picture, shown, clientWidth, clientHeight, zoom, fast, drawn);
+    } catch (const std::bad_alloc&) {
+        // No memory for the copy, the maps or the band: the blit draws the picture itself. The copy may be
+        // half made: it goes, and so does the band buffer, which leaves the blit what memory there is.
+        ReleaseReducedCopy();
+        std::vector<uint8_t>().swap(drawBuffer);
+        drawn = false;
+        return false;
+    }
 }
 
 void ReleaseReducedCopy() {

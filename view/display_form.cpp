@@ -115,9 +115,8 @@ Conversion ChooseConversion(const DecodedForm& form) {
     case PixelType::rgba16:
         return form.hasAlphaChannel ? Conversion::to32BitsThenComposite : Conversion::to24Bits;
     case PixelType::rgbf:
-        return form.beyondUnitRange ? Conversion::toneMapped : Conversion::floatColourTo24Bits;
     case PixelType::rgbaf:
-        return form.beyondUnitRange ? Conversion::toRgbfThenToneMapped : Conversion::floatColourTo24Bits;
+        return form.beyondUnitRange ? Conversion::toneMapped : Conversion::floatColourTo24Bits;
     case PixelType::unknown:
         break;
     }

@@ -60,8 +60,8 @@ enum class Conversion {
     to24Bits,              // 48-bit colour: the high byte of each sample
     compositeOnBlack,      // 8-bit palette with transparency, 32-bit with alpha: blended over black
     to32BitsThenComposite, // 1- and 4-bit palette with transparency, 64-bit with alpha
-    toneMapped,            // float colour beyond 0..1 (high dynamic range)
-    toRgbfThenToneMapped,  // floating-point colour with alpha (shown opaque)
+    toneMapped,            // float colour beyond 0..1 (high dynamic range), with alpha too (shown opaque): the
+                           // tone mapper makes the one float copy it works on from either
 };
 
 // The conversion a decoded picture needs, or none when the blit shows it as it looks.

@@ -2,6 +2,8 @@
 // own conversions, once, right after decoding.
 #include <windows.h>
 
+#include <new>
+
 #include "view/display_form_win.h"
 
 namespace {
@@ -87,6 +89,8 @@ FIBITMAP* Then(FIBITMAP* intermediate, FIBITMAP* (*step)(FIBITMAP*)) {
     return result;
 }
 
+// The tone mapper works on a float colour copy of its own, which it makes from a picture with alpha as well
+// as from one without: a copy made first would only be copied again.
 FIBITMAP* ToneMapped(FIBITMAP* picture) {
     return FreeImage_ToneMapping(picture, FITMO_DRAGO03, 0, 0);
 }
@@ -111,19 +115,31 @@ FIBITMAP* Converted(FIBITMAP* picture, Conversion conversion) {
         return Then(FreeImage_ConvertTo32Bits(picture), CompositeOnBlack);
     case Conversion::toneMapped:
         return ToneMapped(picture);
-    case Conversion::toRgbfThenToneMapped:
-        return Then(FreeImage_ConvertToRGBF(picture), ToneMapped);
     }
     return nullptr;
 }
 
 } // namespace
 
+FIBITMAP* DecodePicture(PictureFormat format, const char* path) {
+    // The library's loaders are C++ and allocate with new, which throws when memory runs out.
+    try {
+        return FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 FIBITMAP* DisplayablePicture(FIBITMAP* decoded, PictureFormat format) {
     if (!decoded) {
         return nullptr;
     }
-    FIBITMAP* converted = Converted(decoded, ChooseConversion(FormOf(decoded, format)));
+    FIBITMAP* converted = nullptr;
+    try {
+        converted = Converted(decoded, ChooseConversion(FormOf(decoded, format)));
+    } catch (const std::bad_alloc&) {
+        converted = nullptr;
+    }
     if (!converted) {
         // Nothing to do, or no memory for the copy: the picture is drawn as decoded.
         return decoded;

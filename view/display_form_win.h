@@ -5,6 +5,11 @@
 
 #include "view/display_form.h"
 
+// The picture file at path decoded by the picture library, or null: it does not decode, or there is no memory
+// for it (nothing escapes).
+FIBITMAP* DecodePicture(PictureFormat format, const char* path);
+
 // The bitmap to hold for a picture just decoded: `decoded` itself when the blit shows it as it looks,
-// else its converted copy, `decoded` being released. Null only for a null `decoded`.
+// else its converted copy, `decoded` being released; `decoded` too when there is no memory for the copy. Null
+// only for a null `decoded`.
 FIBITMAP* DisplayablePicture(FIBITMAP* decoded, PictureFormat format);

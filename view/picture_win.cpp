@@ -54,7 +54,7 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
         return false;
     }
     // Decoded once; a picture the blit cannot show as it looks is converted once, right here.
-    FIBITMAP* decoded = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0);
+    FIBITMAP* decoded = DecodePicture(format, path.c_str());
     viewer.picture = DisplayablePicture(decoded, format);
     // The memory of the picture before, if this one did not take it over, goes back to the system.
     ReleaseSpareBlock();

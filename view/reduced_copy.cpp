@@ -19,12 +19,12 @@ bool Inside(int32_t start, int32_t length, int32_t extent) {
 }
 
 // Adds one picture row to the sums of its blocks: channels sums per copy pixel.
-void AddRow(const PixelRows& picture, const uint8_t* row, int32_t shift, uint32_t* sums) {
+template <typename Sum> void AddRow(const PixelRows& picture, const uint8_t* row, int32_t shift, Sum* sums) {
     switch (picture.bitsPerPixel) {
     case 8:
         for (int32_t x = 0; x < picture.width; ++x) {
             const uint8_t* colour = picture.palette + 4 * row[x];
-            uint32_t* sum = sums + 3 * (x >> shift);
+            Sum* sum = sums + 3 * (x >> shift);
             sum[0] += colour[0];
             sum[1] += colour[1];
             sum[2] += colour[2];
@@ -32,7 +32,7 @@ void AddRow(const PixelRows& picture, const uint8_t* row, int32_t shift, uint32_
         break;
     case 24:
         for (int32_t x = 0; x < picture.width; ++x) {
-            uint32_t* sum = sums + 3 * (x >> shift);
+            Sum* sum = sums + 3 * (x >> shift);
             sum[0] += row[3 * x];
             sum[1] += row[3 * x + 1];
             sum[2] += row[3 * x + 2];
@@ -40,7 +40,7 @@ void AddRow(const PixelRows& picture, const uint8_t* row, int32_t shift, uint32_
         break;
     case 32:
         for (int32_t x = 0; x < picture.width; ++x) {
-            uint32_t* sum = sums + 4 * (x >> shift);
+            Sum* sum = sums + 4 * (x >> shift);
             sum[0] += row[4 * x];
             sum[1] += row[4 * x + 1];
             sum[2] += row[4 * x + 2];
@@ -50,17 +50,22 @@ void AddRow(const PixelRows& picture, const uint8_t* row, int32_t shift, uint32_
     }
 }
 
+// A channel's sum over a whole block passes 32 bits from blocks of 8192 x 8192 pixels (255 * 2^26) on, over a
+// column of a block from 2^24 rows on: up to this factor 32 bits hold them, beyond it 64 (which hold the sums
+// of any picture the address space can hold).
+constexpr int32_t narrowSumFactor = 4096;
+
 // The rounded average of a block of rows x columns pixels whose channel adds up to sum. A whole block holds
 // factor * factor pixels, a power of two: a shift divides by it.
-uint8_t BlockAverage(uint32_t sum, int32_t rows, int32_t columns, int32_t factor, int32_t shift) {
-    const uint32_t count = static_cast<uint32_t>(rows * columns);
+template <typename Sum> uint8_t BlockAverage(Sum sum, int32_t rows, int32_t columns, int32_t factor, int32_t shift) {
+    const Sum count = static_cast<Sum>(rows) * static_cast<Sum>(columns);
     return static_cast<uint8_t>(rows == factor && columns == factor ? (sum + count / 2) >> (2 * shift)
-                                                                     : (sum + count / 2) / count);
+                                                                    : (sum + count / 2) / count);
 }
 
 // Pictures whose copy has their own depth: each block's rows added byte by byte into column sums of type Sum,
-// then each block's columns.
-template <typename Sum, int channels>
+// then each block's columns into sums of type BlockSum.
+template <typename Sum, typename BlockSum, int channels>
 void ReduceByBytes(const PixelRows& picture, int32_t factor, int32_t shift, uint8_t* copy) {
     const int32_t copyWidth = ReducedExtent(picture.width, factor);
     const int32_t copyHeight = ReducedExtent(picture.height, factor);
@@ -85,7 +90,7 @@ void ReduceByBytes(const PixelRows& picture, int32_t factor, int32_t shift, uint
         for (int32_t copyX = 0; copyX < copyWidth; ++copyX) {
             const int32_t columns = std::min(picture.width - copyX * factor, factor);
             const Sum* block = columnSums.data() + static_cast<size_t>(copyX) * factor * channels;
-            uint32_t sum[channels] = {};
+            BlockSum sum[channels] = {};
             for (int32_t x = 0; x < columns; ++x) {
                 for (int32_t channel = 0; channel < channels; ++channel) {
                     sum[channel] += block[x * channels + channel];
@@ -93,6 +98,33 @@ void ReduceByBytes(const PixelRows& picture, int32_t factor, int32_t shift, uint
             }
             for (int32_t channel = 0; channel < channels; ++channel) {
                 out[copyX * channels + channel] = BlockAverage(sum[channel], rows, columns, factor, shift);
+            }
+        }
+        std::fill(out + static_cast<size_t>(copyWidth) * channels, out + copyPitch, 0);
+    }
+}
+
+// Pictures of colour indices: each pixel's colour looked up in the palette and added to its block's sums.
+template <typename Sum> void ReduceIndices(const PixelRows& picture, int32_t factor, int32_t shift, uint8_t* copy) {
+    const int32_t copyWidth = ReducedExtent(picture.width, factor);
+    const int32_t copyHeight = ReducedExtent(picture.height, factor);
+    const int32_t copyBits = ReducedBitsPerPixel(picture.bitsPerPixel);
+    const int32_t channels = copyBits / 8;
+    const size_t copyPitch = RowBytes(copyWidth, copyBits);
+    std::vector<Sum> sums(static_cast<size_t>(copyWidth) * channels);
+    for (int32_t copyY = 0; copyY < copyHeight; ++copyY) {
+        std::fill(sums.begin(), sums.end(), 0);
+        const int32_t firstRow = copyY * factor;
+        const int32_t rows = std::min(picture.height - firstRow, factor);
+        for (int32_t y = firstRow; y < firstRow + rows; ++y) {
+            AddRow(picture, picture.bits + static_cast<size_t>(y) * picture.pitch, shift, sums.data());
+        }
+        uint8_t* out = copy + static_cast<size_t>(copyY) * copyPitch;
+        for (int32_t copyX = 0; copyX < copyWidth; ++copyX) {
+            const int32_t columns = std::min(picture.width - copyX * factor, factor);
+            for (int32_t channel = 0; channel < channels; ++channel) {
+                out[copyX * channels + channel] =
+                    BlockAverage(sums[static_cast<size_t>(copyX) * channels + channel], rows, columns, factor, shift);
             }
         }
         std::fill(out + static_cast<size_t>(copyWidth) * channels, out + copyPitch, 0);
@@ -139,36 +171,22 @@ void ReducePixels(const PixelRows& picture, int32_t factor, uint8_t* copy) {
     // Pictures of 24 and 32 bits add their block's rows byte by byte first, the same byte of each row, which
     // the compiler does many bytes at a time; in 16 bits while a column of a block cannot pass 65535.
     if (picture.bitsPerPixel == copyBits) {
-        const bool narrow = factor <= 256;
-        if (copyBits == 24) {
-            (narrow ? ReduceByBytes<uint16_t, 3> : ReduceByBytes<uint32_t, 3>)(picture, factor, shift, copy);
+        if (factor <= 256) {
+            (copyBits == 24 ? ReduceByBytes<uint16_t, uint32_t, 3>
+                            : ReduceByBytes<uint16_t, uint32_t, 4>)(picture, factor, shift, copy);
+        } else if (factor <= narrowSumFactor) {
+            (copyBits == 24 ? ReduceByBytes<uint32_t, uint32_t, 3>
+                            : ReduceByBytes<uint32_t, uint32_t, 4>)(picture, factor, shift, copy);
         } else {
-            (narrow ? ReduceByBytes<uint16_t, 4> : ReduceByBytes<uint32_t, 4>)(picture, factor, shift, copy);
+            (copyBits == 24 ? ReduceByBytes<uint64_t, uint64_t, 3>
+                            : ReduceByBytes<uint64_t, uint64_t, 4>)(picture, factor, shift, copy);
         }
         return;
     }
-    // A palette's colours are looked up pixel by pixel.
-    const int32_t copyWidth = ReducedExtent(picture.width, factor);
-    const int32_t copyHeight = ReducedExtent(picture.height, factor);
-    const int32_t channels = copyBits / 8;
-    const size_t copyPitch = RowBytes(copyWidth, copyBits);
-    std::vector<uint32_t> sums(static_cast<size_t>(copyWidth) * channels);
-    for (int32_t copyY = 0; copyY < copyHeight; ++copyY) {
-        std::fill(sums.begin(), sums.end(), 0);
-        const int32_t firstRow = copyY * factor;
-        const int32_t rows = std::min(picture.height - firstRow, factor);
-        for (int32_t y = firstRow; y < firstRow + rows; ++y) {
-            AddRow(picture, picture.bits + static_cast<size_t>(y) * picture.pitch, shift, sums.data());
-        }
-        uint8_t* out = copy + static_cast<size_t>(copyY) * copyPitch;
-        for (int32_t copyX = 0; copyX < copyWidth; ++copyX) {
-            const int32_t columns = std::min(picture.width - copyX * factor, factor);
-            for (int32_t channel = 0; channel < channels; ++channel) {
-                out[copyX * channels + channel] =
-                    BlockAverage(sums[static_cast<size_t>(copyX) * channels + channel], rows, columns, factor, shift);
-            }
-        }
-        std::fill(out + static_cast<size_t>(copyWidth) * channels, out + copyPitch, 0);
+    if (factor <= narrowSumFactor) {
+        ReduceIndices<uint32_t>(picture, factor, shift, copy);
+    } else {
+        ReduceIndices<uint64_t>(picture, factor, shift, copy);
     }
 }
 

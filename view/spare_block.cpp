@@ -13,7 +13,8 @@ void* SpareBlocks::Take(size_t size, size_t alignment) {
         }
     }
     Block taken;
-    if (slot && spare_.address && size <= spare_.size && size >= spare_.size / 2 && alignment == spare_.alignment) {
+    if (slot && spare_.address && size <= spare_.size && size >= spare_.size - spare_.size / 8 &&
+        alignment == spare_.alignment) {
         taken = spare_;
         spare_ = Block();
     } else {
@@ -28,6 +29,10 @@ void* SpareBlocks::Take(size_t size, size_t alignment) {
 
 void SpareBlocks::Give(void* address) {
     if (!address) {
+        return;
+    }
+    if (address == spare_.address) {
+        // Given back twice: it is kept once, and released once.
         return;
     }
     for (Block& block : live_) {

@@ -1,7 +1,7 @@
 // The memory of the last large picture released, kept for the next picture. Memory the system hands out anew
 // costs a page fault for each page the decoder first touches (some machines take milliseconds a megabyte for
-// them); memory already used once costs none. One block at most is kept, only when the next picture is about
-// as large, and only until that picture is loaded. Arithmetic of the blocks only: the allocation functions
+// them); memory already used once costs none. One block at most is kept, only for a next picture that needs
+// most of it, and only until that picture is loaded. Arithmetic of the blocks only: the allocation functions
 // are the caller's.
 #pragma once
 
@@ -17,11 +17,13 @@ public:
 
     SpareBlocks(Allocate allocate, Release release) : allocate_(allocate), release_(release) {}
 
-    // A block of size bytes at the alignment: the spare block when it is large enough and not more than twice
-    // as large; otherwise a new one, the spare block released first.
+    // A block of size bytes at the alignment: the spare block when it is large enough and size is at least
+    // seven eighths of it, so that a smaller picture never holds the memory of a larger one; otherwise a new
+    // one, the spare block released first.
     void* Take(size_t size, size_t alignment);
 
-    // Takes back a block from Take: a large one becomes the spare block (the one before is released).
+    // Takes back a block from Take: a large one becomes the spare block (the one before is released). The spare
+    // block given back again is left as it is: never released twice nor handed out while released.
     void Give(void* block);
 
     // Releases the spare block, if any.

@@ -5,6 +5,10 @@
 
 #include "view/spare_block.h"
 
+#ifdef ZIL_ALLOCATION_FAULTS
+#include "app/allocation_faults.h"
+#endif
+
 extern "C" {
 void* __real___mingw_aligned_malloc(size_t size, size_t alignment);
 void __real___mingw_aligned_free(void* block);
@@ -23,10 +27,26 @@ SpareBlocks& Blocks() {
 } // namespace
 
 void* __wrap___mingw_aligned_malloc(size_t size, size_t alignment) {
+#ifdef ZIL_ALLOCATION_FAULTS
+    if (AllocationFails(true, size)) {
+        return nullptr;
+    }
+#endif
+#ifdef ZIL_ALLOCATION_FAULTS
+    void* block = Blocks().Take(size, alignment);
+    if (block) {
+        NoteBitmap(block, size);
+    }
+    return block;
+#else
     return Blocks().Take(size, alignment);
+#endif
 }
 
 void __wrap___mingw_aligned_free(void* block) {
+#ifdef ZIL_ALLOCATION_FAULTS
+    NoteBitmapReleased(block);
+#endif
     Blocks().Give(block);
 }
 

@@ -73,7 +73,7 @@ TEST(ChooseConversion, LeavesWhatTheBlitShowsAndConvertsTheRestOnce) {
         {"float colour within 0..1", OfType(PixelType::rgbf), Conversion::floatColourTo24Bits},
         {"float colour with alpha within 0..1", OfType(PixelType::rgbaf, true), Conversion::floatColourTo24Bits},
         {"high dynamic range colour", OfType(PixelType::rgbf, false, true), Conversion::toneMapped},
-        {"high dynamic range with alpha", OfType(PixelType::rgbaf, true, true), Conversion::toRgbfThenToneMapped},
+        {"high dynamic range with alpha", OfType(PixelType::rgbaf, true, true), Conversion::toneMapped},
     };
     for (const ChoiceCase& c : cases) {
         EXPECT_EQ(ChooseConversion(c.form), c.expected) << c.what;

@@ -126,6 +126,39 @@ TEST(ReducePixels, EveryBlockIsTheRoundedAverageOfItsPixelsAtAnyFactor) {
     }
 }
 
+// Blocks of 8192 x 8192 pixels and more, whose sums pass 32 bits: one row of white (or light) pixels read as
+// every row of the picture (rows 0 bytes apart), so that no picture of that size is needed.
+TEST(ReducePixels, SumsOfTheLargestBlocksDoNotOverflow) {
+    struct Case {
+        int width, height, bitsPerPixel, factor;
+    };
+    const Case cases[] = {{8192, 8192, 24, 8192}, {8200, 8192, 8, 8192}};
+    std::vector<uint8_t> palette(256 * 4, 0);
+    palette[4 * 7] = 255;
+    palette[4 * 7 + 1] = 254;
+    palette[4 * 7 + 2] = 253;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.bitsPerPixel << " bits, by "
+                                        << c.factor);
+        const bool indexed = c.bitsPerPixel == 8;
+        const std::vector<uint8_t> row(RowBytes(c.width, c.bitsPerPixel), indexed ? 7 : 255);
+        const int copyBits = ReducedBitsPerPixel(c.bitsPerPixel), channels = copyBits / 8;
+        const int copyWidth = ReducedExtent(c.width, c.factor), copyHeight = ReducedExtent(c.height, c.factor);
+        const size_t copyPitch = RowBytes(copyWidth, copyBits);
+        std::vector<uint8_t> copy(copyPitch * copyHeight, 0xAA);
+        ReducePixels({row.data(), c.width, c.height, 0, c.bitsPerPixel, indexed ? palette.data() : nullptr}, c.factor,
+                     copy.data());
+        for (int copyY = 0; copyY < copyHeight; ++copyY) {
+            for (int copyX = 0; copyX < copyWidth; ++copyX) {
+                for (int channel = 0; channel < channels; ++channel) {
+                    EXPECT_EQ(copy[copyY * copyPitch + copyX * channels + channel], indexed ? 255 - channel : 255)
+                        << "pixel " << copyX << ", " << copyY << ", channel " << channel;
+                }
+            }
+        }
+    }
+}
+
 TEST(ReducePixels, PaletteIndicesBecomeTheirColours) {
     std::vector<uint8_t> palette(256 * 4, 0);
     const uint8_t red[4] = {0, 0, 255, 0}, blue[4] = {255, 0, 0, 0};

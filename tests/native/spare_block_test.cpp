@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -44,15 +45,18 @@ protected:
 
 constexpr size_t megabyte = 1024 * 1024;
 
-TEST_F(SpareBlocksTest, TheNextPictureOfAboutTheSameSizeTakesTheMemoryOfTheOneBefore) {
+// Seven eighths of the block at least: not half of it (a 12 MP picture after a 24 MP one).
+TEST_F(SpareBlocksTest, OnlyANextPictureThatNeedsMostOfItTakesTheMemoryOfTheOneBefore) {
     struct Case {
         size_t before, next;
         bool reused;
     };
     const Case cases[] = {
         {70 * megabyte, 70 * megabyte, true},
-        {70 * megabyte, 40 * megabyte, true},
-        {70 * megabyte, 34 * megabyte, false},
+        {64 * megabyte, 56 * megabyte, true},
+        {64 * megabyte, 56 * megabyte - 1, false},
+        {70 * megabyte, 40 * megabyte, false},
+        {70 * megabyte, 35 * megabyte, false},
         {70 * megabyte, 71 * megabyte, false},
         {megabyte, megabyte, true},
         {megabyte - 1, megabyte - 1, false},
@@ -92,6 +96,47 @@ TEST_F(SpareBlocksTest, OneSpareAtMostAndOnlyUntilReleased) {
     EXPECT_TRUE(fake.out.empty());
     blocks.Give(nullptr);
     EXPECT_EQ(fake.released, Made());
+}
+
+TEST_F(SpareBlocksTest, TheSpareBlockGivenBackTwiceIsNeitherReleasedTwiceNorHandedOutTwice) {
+    void* block = blocks.Take(10 * megabyte, 16);
+    blocks.Give(block);
+    blocks.Give(block);
+    EXPECT_EQ(fake.released, 0);
+    EXPECT_EQ(blocks.SpareBytes(), 10 * megabyte);
+    void* first = blocks.Take(10 * megabyte, 16);
+    void* second = blocks.Take(10 * megabyte, 16);
+    EXPECT_EQ(first, block);
+    EXPECT_NE(second, block);
+    EXPECT_EQ(fake.out.count(first), 1u);
+    EXPECT_EQ(fake.out.count(second), 1u);
+    blocks.Give(first);
+    blocks.Give(second);
+    blocks.ReleaseSpare();
+    EXPECT_TRUE(fake.out.empty());
+    EXPECT_EQ(fake.released, Made());
+}
+
+// The memory of the sequence 24, 12 and 24 megapixels (8-bit colour, 3 bytes a pixel): each picture's block is
+// taken while the one before is the spare (the viewer unloads before it loads).
+TEST_F(SpareBlocksTest, ASmallerPictureHoldsOnlyItsOwnMemory) {
+    size_t outNow = 0, peak = 0;
+    std::vector<size_t> held;
+    void* shown = nullptr;
+    for (size_t pixels : {24'000'000u, 12'000'000u, 24'000'000u}) {
+        blocks.Give(shown);
+        shown = blocks.Take(pixels * 3, 16);
+        outNow = 0;
+        for (const auto& block : fake.out) {
+            outNow += block.second;
+        }
+        peak = std::max(peak, outNow);
+        held.push_back(outNow);
+        blocks.ReleaseSpare(); // once loaded
+    }
+    EXPECT_EQ(held, (std::vector<size_t>{72'000'000u, 36'000'000u, 72'000'000u}));
+    EXPECT_EQ(peak, 72'000'000u);
+    blocks.Give(shown);
 }
 
 TEST_F(SpareBlocksTest, BlocksBeyondTheTrackedOnesAndSmallOnesGoStraightBack) {

@@ -158,6 +158,13 @@ TEST_P(ExecutableTest, IsAWindowsGuiProgramForWindows7AndLater) {
     EXPECT_EQ(fields.subsystemMinor, 1);
 }
 
+// The whole address space: for the 32-bit program the 4 GB that a 64-bit system gives it instead of 2, which
+// large pictures need (the 64-bit linker sets the flag anyway).
+TEST_P(ExecutableTest, UsesTheWholeAddressSpace) {
+    EXPECT_TRUE(FileHeader().Characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE)
+        << "characteristics 0x" << std::hex << FileHeader().Characteristics;
+}
+
 TEST_P(ExecutableTest, ImportsOnlyWindowsSystemDlls) {
     const std::set<std::string> systemDlls = {"kernel32.dll", "user32.dll",   "gdi32.dll",
                                               "comdlg32.dll", "shell32.dll",  "advapi32.dll",

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/allocation_faults.h"
 #include "app/viewer_state.h"
 #include "view/blit_source.h"
 #include "view/picture.h"
@@ -251,6 +252,46 @@ TEST_F(ReducedCopyDrawTest, EveryZoomShowsWhatTheBlitAloneShows) {
             EXPECT_LE(std::abs(BestShift(drawn, blit, 1, 0)), 1) << "across";
             EXPECT_LE(std::abs(BestShift(drawn, blit, 0, 1)), 1) << "down";
         }
+    }
+}
+
+// Each allocation of a draw failing in turn (the reduced copy, its sums, the axis maps, the band buffer, the rows
+// of the stretch): nothing escapes the draw, and the client shows the picture as the blit draws it, until a
+// draw needs no allocation beyond those tried.
+TEST_F(ReducedCopyDrawTest, ADrawWithoutMemoryFallsBackToTheBlitOfThePicture) {
+    for (float zoom : {0.05f, 0.3f, 1.0f, 4.0f}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        UnloadPicture();
+        HoldRamps(2400, 1800, 24);
+        viewer.zoom = zoom;
+        viewer.offsetX = viewer.offsetY = 0;
+        ASSERT_TRUE(DrawPicture(true, false));
+        const std::vector<BYTE> whole = ClientPixels();
+        long failing = 1;
+        for (;; ++failing) {
+            SCOPED_TRACE(testing::Message() << "allocation " << failing << " failing");
+            ReleaseReducedCopy();
+            FailAllocation(AllocationKind::any, failing);
+            bool held = false;
+            EXPECT_NO_THROW(held = DrawPicture(true, false));
+            const long counted = AllocationsCounted();
+            FailAllocation(AllocationKind::any, 0);
+            if (counted < failing) {
+                break;
+            }
+            EXPECT_TRUE(held);
+            const std::vector<BYTE> shown = ClientPixels();
+            double mean[2] = {0, 0};
+            for (size_t i = 0; i < shown.size(); i += 4) {
+                for (int channel : {0, 1}) {
+                    mean[channel] += std::abs(int(shown[i + channel]) - int(whole[i + channel])) / (shown.size() / 4.0);
+                }
+            }
+            EXPECT_LT(mean[0], 3.0);
+            EXPECT_LT(mean[1], 3.0);
+        }
+        // The draw allocates at least its axis maps.
+        EXPECT_GT(failing, 2);
     }
 }
 
