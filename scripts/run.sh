@@ -81,6 +81,7 @@ workDir=$root/samples
 if [ -n "${DISPLAY:-}" ]; then
     zil_wine_start "$cache/wine-run"
     zil_wine_link_fonts
+    zil_wine_leave_out_services || true
     trap zil_wine_stop EXIT
     (cd "$workDir" && "$WINE" "$viewer" "${arguments[@]}")
     exit 0
@@ -89,6 +90,7 @@ fi
 zil_wine_start "$cache/wine-run" --headless
 trap zil_wine_stop EXIT
 zil_wine_link_fonts
+zil_wine_leave_out_services || true
 (cd "$workDir" && exec "$WINE" "$viewer" "${arguments[@]}") &
 viewerPid=$!
 
