@@ -46,7 +46,7 @@ source "$root/scripts/wine-env.sh"
 arguments=()
 if [ $# -gt 0 ] && [ -n "$1" ]; then
     picture=$1
-    case $picture in /*) ;; *) picture=$callerDir/$picture ;; esac
+    case $picture in /*) ;; *) picture=${callerDir%/}/$picture ;; esac
     arguments+=("$(zil_wine_path "$picture")")
 fi
 
