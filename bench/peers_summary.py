@@ -23,6 +23,10 @@ def median(values):
 
 
 def main():
+    # --peers A,B: the programs whose fastest gives the ratios (by default every program but the viewer)
+    chosen_peers = None
+    if len(sys.argv) == 3 and sys.argv[1] == "--peers":
+        chosen_peers = sys.argv[2].split(",")
     kinds = OrderedDict()
     values = defaultdict(list)  # (kind, program, metric) -> values
     programs = OrderedDict()
@@ -46,7 +50,7 @@ def main():
         except ValueError:
             pass
 
-    peers = [p for p in programs if p != VIEWER]
+    peers = [p for p in programs if p != VIEWER and (chosen_peers is None or p in chosen_peers)]
     for kind in kinds:
         print(f"\n{kind}")
         fastest = {}

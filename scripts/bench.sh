@@ -3,6 +3,7 @@
 #     scripts/bench.sh [RUNS]           opening a picture against a plain decode; the draws of dragging and zooming
 #     scripts/bench.sh peers [ROUNDS]   the viewer side by side with the Linux picture viewers (see below)
 #     scripts/bench.sh memory           the viewer's memory showing the 24 MP JPEG 4:2:0 of peers, zoomed out step by step
+#     scripts/bench.sh desktop [ROUNDS] opening from the Linux desktop through the desktop entry (see desktop below)
 # ZIL_BENCH_PREFIX names the Wine prefix (default ~/.cache/zil-picture-viewer/wine-bench).
 #
 # peers: installs feh and nsxiv (and takes eog and gpicview when they are installed), makes four pairs of
@@ -222,8 +223,100 @@ peers() {
     python3 bench/peers_summary.py <"$raw"
 }
 
+# One timed opening from outside: PROGRAM KIND ROUND COMMAND... Appends "KIND PROGRAM ROUND start MS" (and the
+# peak memory) to $raw; the program is ended afterwards by the probe.
+run_opening() {
+    local program=$1 kind=$2 round=$3
+    shift 3
+    build/bench/visible_probe --timeout 60 green -- "$@" </dev/null >"$work/probe.out" 2>/dev/null || true
+    awk -v k="$kind" -v p="$program" -v r="$round" '
+        $1 == "failed" { print k, p, r, "failed", $0; next }
+        $1 != "launched" { print k, p, r, $1, $2 }' "$work/probe.out" >>"$raw"
+}
+
+# Waits until no Wine program of the prefix runs: its server ended (the warm session with it).
+end_wine() {
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    "$WINESERVER" -w >/dev/null 2>&1 || true
+}
+
+# desktop [ROUNDS]: opening from the Linux desktop. The desktop entry that scripts/run.sh --install-desktop writes
+# is installed in a home of the benchmark's own (build/bench/desktop-home: its data folder for the entry, its cache
+# for a run prefix made as scripts/run.sh makes it), and its Exec line is run as a file manager runs it: %f
+# replaced by the picture, no terminal, standard input from /dev/null. Each round, for the 2 MP and the 24 MP JPEG
+# 4:2:0 of peers: the first open with no Wine program running (the server ended before it), a following open (the
+# warm session that the first left running), the viewer run by Wine directly under the same warm session, a bare
+# Win32 window under it (bench/bare_window.cpp, Wine's floor), feh, nsxiv and gpicview when installed, in turns.
+desktop() {
+    local rounds=${1:-5}
+    install_peers
+    scripts/build.sh x86_64 >&2
+    mkdir -p build/bench
+    g++ -std=c++17 -O2 -Wall -Wextra -Wshadow -o build/bench/visible_probe bench/visible_probe.cpp -lX11 -lXtst
+    pictures=$root/build/bench/pictures
+    make_pictures "$pictures"
+    work=$(mktemp -d)
+    raw=$root/build/bench/desktop-raw.txt
+    : >"$raw"
+    local home=$root/build/bench/desktop-home
+    export XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data
+    XDG_DATA_HOME=$home/data scripts/run.sh --install-desktop >/dev/null
+    local entry=$home/data/applications/zil-picture-viewer.desktop
+
+    # shellcheck source=scripts/wine-env.sh
+    source scripts/wine-env.sh
+    zil_wine_start "$XDG_CACHE_HOME/zil-picture-viewer/wine-run" --headless
+    trap 'end_wine; zil_wine_stop; rm -rf "$work"' EXIT
+    zil_wine_link_fonts
+    zil_wine_leave_out_services
+    # The launcher runs the build's executable; its first-run marker keeps the notice away, as after scripts/run.sh.
+    [ -f build/x86_64/AlreadyUse.info ] || : >build/x86_64/AlreadyUse.info
+    end_wine
+
+    local programs=(feh nsxiv gpicview) peers=() p
+    for p in "${programs[@]}"; do
+        command -v "$p" >/dev/null && peers+=("$p")
+    done
+    machine_line
+    echo "desktop entry: $(grep '^Exec=' "$entry")"
+    echo "peers: ${peers[*]}; $rounds rounds"
+    local round kind picture exec
+    for ((round = 0; round <= rounds; round++)); do
+        for kind in jpeg2mp jpeg420; do
+            picture=$(ls "$pictures/$kind"/a.*)
+            # The Exec line's arguments, %f replaced, as the desktop's launcher splits them.
+            mapfile -t exec < <(python3 -c 'import shlex, sys
+line = open(sys.argv[1]).read().split("\nExec=", 1)[1].split("\n", 1)[0]
+for a in shlex.split(line): print(sys.argv[2] if a == "%f" else a)' "$entry" "$picture")
+            local savedRaw=$raw
+            [ "$round" = 0 ] && raw=/dev/null # the first round reads everything from the disk once, untimed
+            end_wine
+            run_opening desktop-first "$kind" "$round" env -C / "${exec[@]}"
+            run_opening desktop-following "$kind" "$round" env -C / "${exec[@]}"
+            # The same warm Wine: the warm session started by the first open is still running.
+            run_opening ZilPictureViewer "$kind" "$round" "$WINE" build/x86_64/ZilPictureViewer.exe \
+                "$(zil_wine_path "$picture")"
+            run_opening bare-window "$kind" "$round" "$WINE" build/x86_64/bare_window.exe
+            for p in "${peers[@]}"; do
+                run_opening "$p" "$kind" "$round" "$p" "$picture"
+            done
+            (cd build/x86_64 && "$WINE" decode_bench.exe "$(zil_wine_path "$picture")" \
+                "$(zil_wine_path "$(ls "$pictures/$kind"/b.*)")") </dev/null 2>/dev/null |
+                awk -v k="$kind" -v r="$round" 'NR == 2 { print k, "plain-decode", r, "decode", $2 }' >>"$raw"
+            raw=$savedRaw
+        done
+        echo "round $round done, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+    done
+    machine_line
+    python3 bench/peers_summary.py --peers "$(
+        IFS=,
+        echo "${peers[*]}"
+    )" <"$raw"
+}
+
 case ${1:-} in
 peers) peers "${2:-7}" ;;
+desktop) desktop "${2:-5}" ;;
 memory) memory ;;
 *) in_process "${1:-5}" ;;
 esac

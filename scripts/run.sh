@@ -5,8 +5,8 @@
 # pictures. With a display the window opens there. Without one the viewer runs on a virtual display:
 # the first-run notice and options dialog are answered, a screenshot of the shown picture is saved and its path printed,
 # and the viewer is closed.
-#     scripts/run.sh --install-desktop      the desktop opens the ten picture types with this script (a .desktop file
-#                                           in ~/.local/share/applications)
+#     scripts/run.sh --install-desktop      the desktop opens the ten picture types with scripts/open.sh, the launcher
+#                                           that only opens (a .desktop file in ~/.local/share/applications)
 #     scripts/run.sh --uninstall-desktop    removes that file
 set -euo pipefail
 callerDir=$PWD
@@ -45,7 +45,7 @@ Type=Application
 Name=Zil Picture Viewer
 GenericName=Picture Viewer
 Comment=Shows pictures one at a time, with the others of their folder at hand (under Wine)
-Exec=$(desktop_quote "$root/scripts/run.sh") %f
+Exec=$(desktop_quote "$root/scripts/open.sh") %f
 Icon=$root/res/art/main.ico
 Terminal=false
 Categories=Graphics;Viewer;
@@ -81,6 +81,7 @@ workDir=$root/samples
 if [ -n "${DISPLAY:-}" ]; then
     zil_wine_start "$cache/wine-run"
     zil_wine_link_fonts
+    zil_wine_leave_out_services || true
     trap zil_wine_stop EXIT
     (cd "$workDir" && "$WINE" "$viewer" "${arguments[@]}")
     exit 0
@@ -89,6 +90,7 @@ fi
 zil_wine_start "$cache/wine-run" --headless
 trap zil_wine_stop EXIT
 zil_wine_link_fonts
+zil_wine_leave_out_services || true
 (cd "$workDir" && exec "$WINE" "$viewer" "${arguments[@]}") &
 viewerPid=$!
 

@@ -39,7 +39,7 @@ export ZIL_E2E_TIMEOUT_SCALE=${ZIL_E2E_TIMEOUT_SCALE:-10}
 status=1
 for attempt in 1 2; do
     # The test's report is its standard output. The emulator's messages and those of the loader and of Wine go
-    # to the standard error, kept apart: they come now and then while the programs run on (see README).
+    # to the standard error, kept apart: they come now and then while the programs run on (see docs/testing.md).
     set +e
     timeout --kill-after=10 600 "$WINE" "$program" >"$log" 2>"$noise"
     status=$?

@@ -170,6 +170,29 @@ zil_wine_link_fonts() {
     done
 }
 
+# The background services that Wine starts with every new session and the viewer never uses, set to start never
+# (Start=4) in the session's prefix only: the event log (run in svchost), the network interfaces' driver and NDIS,
+# Plug and Play and, through it, the HID, USB and HID-bus drivers with their second winedevice.exe. The mount
+# manager (drives and volumes, the Open dialog and the shell's properties need it) stays, as do RPC and COM, which
+# start on demand. This spares each first start of a session about a second here (docs/benchmarks.md). Wine's
+# prefix update after a new Wine version writes its defaults back: the stamp holds the update's time stamp, and
+# the settings are applied again when it changes.
+zil_wine_services_left_out="Eventlog NDIS nsiproxy PlugPlay winebus wineusb winehid"
+zil_wine_leave_out_services() {
+    local stamp=$WINEPREFIX/.zil-services-left-out
+    local wanted
+    wanted="$zil_wine_services_left_out $(cat "$WINEPREFIX/.update-timestamp" 2>/dev/null)"
+    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+        return 0
+    fi
+    local service
+    for service in $zil_wine_services_left_out; do
+        "$WINE" reg add "HKLM\\System\\CurrentControlSet\\Services\\$service" /v Start /t REG_DWORD /d 4 /f \
+            >/dev/null 2>&1 || return 1
+    done
+    echo "$wanted" >"$stamp"
+}
+
 zil_wine_start() {
     if [ -n "${ZIL_WINE_SESSION:-}" ]; then
         return 0

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """scripts/run.sh --install-desktop and --uninstall-desktop in a scratch home folder: the desktop entry that opens the
-ten picture types with the run script, and nothing else written."""
+ten picture types with the launcher, scripts/open.sh, and nothing else written. The launcher's messages when the
+build, the prefix or the display is missing."""
 
 import configparser
 import os
@@ -10,6 +11,7 @@ import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RUN = os.path.join(ROOT, "scripts", "run.sh")
+OPEN = os.path.join(ROOT, "scripts", "open.sh")
 EXTENSIONS = ["bmp", "gif", "jpg", "png", "tga", "ico", "pcx", "tif", "dds", "psd"]
 MIME_GLOBS = "/usr/share/mime/globs2"
 
@@ -87,7 +89,7 @@ class DesktopEntry(unittest.TestCase):
         parser.read(self.entry, encoding="utf-8")
         return parser["Desktop Entry"]
 
-    def test_install_writes_an_entry_that_opens_the_ten_types_with_the_run_script(self):
+    def test_install_writes_an_entry_that_opens_the_ten_types_with_the_launcher(self):
         result = self.run_script("--install-desktop")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stdout.strip(), self.entry)
@@ -95,8 +97,8 @@ class DesktopEntry(unittest.TestCase):
         self.assertEqual(entry["Type"], "Application")
         self.assertEqual(entry["Name"], "Zil Picture Viewer")
         self.assertEqual(entry["Terminal"], "false")
-        self.assertEqual(exec_arguments(entry["Exec"]), [RUN, "%f"])
-        self.assertTrue(os.access(RUN, os.X_OK))
+        self.assertEqual(exec_arguments(entry["Exec"]), [OPEN, "%f"])
+        self.assertTrue(os.access(OPEN, os.X_OK))
         self.assertTrue(os.path.isfile(entry["Icon"]))
         types = [t for t in entry["MimeType"].split(";") if t]
         for extension in EXTENSIONS:
@@ -124,7 +126,8 @@ class DesktopEntry(unittest.TestCase):
         result = subprocess.run([script, "--install-desktop"], env=self.environment, capture_output=True,
                                 text=True, timeout=60)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(exec_arguments(self.read_entry()["Exec"]), [script, "%f"])
+        launcher = os.path.join(project, "scripts", "open.sh")
+        self.assertEqual(exec_arguments(self.read_entry()["Exec"]), [launcher, "%f"])
 
     def test_uninstall_removes_the_entry(self):
         self.assertEqual(self.run_script("--install-desktop").returncode, 0)
@@ -140,6 +143,87 @@ class DesktopEntry(unittest.TestCase):
         self.assertEqual(self.run_script("--install-desktop").returncode, 0)
         self.assertTrue(os.path.isfile(os.path.join(data_home, "applications", "zil-picture-viewer.desktop")))
         self.assertFalse(os.path.exists(self.entry))
+
+
+class LauncherMessages(unittest.TestCase):
+    """The launcher in a scratch copy of the project: whatever is missing, it says which command makes it, as a
+    desktop notification (a stand-in notify-send records it) and on the standard error, and ends with status 1."""
+
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory()
+        self.project = os.path.join(self.scratch.name, "project")
+        os.makedirs(os.path.join(self.project, "scripts"))
+        for name in ["open.sh", "wine-env.sh"]:
+            with open(os.path.join(ROOT, "scripts", name), "rb") as original:
+                with open(os.path.join(self.project, "scripts", name), "wb") as copy:
+                    copy.write(original.read())
+        self.launcher = os.path.join(self.project, "scripts", "open.sh")
+        os.chmod(self.launcher, 0o755)
+        tools = os.path.join(self.scratch.name, "tools")
+        os.makedirs(tools)
+        self.notifications = os.path.join(self.scratch.name, "notifications")
+        with open(os.path.join(tools, "notify-send"), "w", encoding="utf-8") as tool:
+            tool.write('#!/bin/sh\nprintf "%s\\n" "$@" >>"$ZIL_TEST_NOTIFICATIONS"\n')
+        os.chmod(os.path.join(tools, "notify-send"), 0o755)
+        self.environment = {key: value for key, value in os.environ.items() if not key.startswith("XDG_")}
+        self.environment.update({"HOME": self.scratch.name, "DISPLAY": ":99",
+                                 "ZIL_TEST_NOTIFICATIONS": self.notifications,
+                                 "PATH": tools + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin")})
+        self.prefix = os.path.join(self.scratch.name, ".cache", "zil-picture-viewer", "wine-run")
+
+    def tearDown(self):
+        self.scratch.cleanup()
+
+    def make_build(self):
+        os.makedirs(os.path.join(self.project, "build", "x86_64"))
+        open(os.path.join(self.project, "build", "x86_64", "ZilPictureViewer.exe"), "wb").close()
+
+    def make_prefix(self):
+        os.makedirs(self.prefix)
+        for name in ["system.reg", ".zil-prefix-ready"]:
+            open(os.path.join(self.prefix, name), "w", encoding="utf-8").close()
+
+    @unittest.skipUnless(os.access("/usr/lib/wine/wine64", os.X_OK), "Wine is not installed")
+    def test_what_is_missing_is_named_with_the_command_that_makes_it(self):
+        # Each case: what is made, the environment changed, the texts the message must hold.
+        cases = [
+            ("no build", [], {}, ["The viewer is not built", "{run}"]),
+            ("no prefix", ["build"], {}, ["Wine prefix ({prefix}) is not made", "{run}"]),
+            ("a prefix never finished", ["build", "prefix folder"], {},
+             ["Wine prefix ({prefix}) is not made", "{run}"]),
+            ("no display", ["build", "prefix"], {"DISPLAY": ""}, ["No display"]),
+        ]
+        steps = {"build": self.make_build, "prefix": self.make_prefix,
+                 "prefix folder": lambda: os.makedirs(self.prefix)}
+        for name, made, environment, texts in cases:
+            with self.subTest(name):
+                self.tearDown()
+                self.setUp()
+                for step in made:
+                    steps[step]()
+                texts = [text.format(run=os.path.join(self.project, "scripts", "run.sh"), prefix=self.prefix)
+                         for text in texts]
+                result = subprocess.run([self.launcher, os.path.join(ROOT, "samples")],
+                                        env={**self.environment, **environment}, cwd=self.scratch.name,
+                                        capture_output=True, text=True, timeout=60)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stdout, "")
+                with open(self.notifications, encoding="utf-8") as notifications:
+                    notification = notifications.read()
+                for text in texts:
+                    self.assertIn(text, result.stderr)
+                    self.assertIn(text, notification)
+                self.assertIn("Zil Picture Viewer", notification)
+
+    def test_without_notify_send_the_message_goes_to_standard_error(self):
+        environment = dict(self.environment, PATH="/usr/bin:/bin")
+        if any(os.access(os.path.join(folder, "notify-send"), os.X_OK) for folder in ["/usr/bin", "/bin"]):
+            self.skipTest("notify-send is installed")
+        result = subprocess.run([self.launcher], env=environment, capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("open: ", result.stderr)
+        self.assertIn("scripts/run.sh", result.stderr)
+        self.assertFalse(os.path.exists(self.notifications))
 
 
 if __name__ == "__main__":

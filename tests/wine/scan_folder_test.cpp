@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+
+#include <windows.h>
 
 #include "app/viewer_state.h"
 #include "list/picture_list.h"
@@ -63,6 +66,60 @@ TEST_F(ScanFolderTest, AppendsToWhatIsThereAndReportsTheWholeList) {
     folder.WriteFile("new.tga", "x");
     EXPECT_TRUE(ScanFolder(folder.Path()));
     EXPECT_EQ(Names(), (std::vector<std::string>{"old.jpg", "new.tga"}));
+}
+
+// The list as a search per pattern gives it, each pattern in turn: what the one reading of the folder must equal.
+std::vector<PictureEntry> ListedPatternByPattern(const std::string& folder) {
+    std::vector<std::string> patterns;
+    BuildPatternList(patterns);
+    std::vector<PictureEntry> pictures;
+    for (const std::string& pattern : patterns) {
+        WIN32_FIND_DATAA found{};
+        HANDLE search = FindFirstFileA(SearchText(folder, pattern).c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) {
+            continue;
+        }
+        do {
+            AppendFoundFile(pictures, folder, found.cFileName, ExtensionOfPattern(pattern));
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    return pictures;
+}
+
+TEST_F(ScanFolderTest, OneReadingOfTheFolderListsWhatASearchPerPatternLists) {
+    // Long names whose 8.3 short names end in a picture extension (photo.tiffany is PHOTO~xx.TIF, so "*.tif" finds
+    // it), names in other cases, extensions inside names, a name of the ANSI code page, a folder and a dot name
+    // that match, and names that match nothing.
+    for (const char* name :
+         {"a.tif",          "a.tiff",      "photo.tiffany", "b.TIF",  "c.jpeg", "d.Jpg",    "e.jpg.txt",  "f.txt.jpg",
+          "long name.pngx", "g.gifs",      "h.psdata",      "i.bmpx", "j.ddsx", "k.tga",    "l.ico",      "m.pcxx",
+          "x.jpe",          "caf\xe9.png", "n.jpegs",       "o.jp",   "p",      ".dot.png", "q.JPEG.jpg", "r.Tga"}) {
+        folder.WriteFile(name, "x");
+    }
+    folder.MakeFolder("holiday.jpg");
+    folder.MakeFolder("trip.tiffs");
+
+    std::vector<PictureEntry> expected = ListedPatternByPattern(folder.Path());
+    bool shortNameMatch = false;
+    for (const PictureEntry& entry : expected) {
+        std::string name = entry.name;
+        std::string ending = "." + entry.extension;
+        for (char& c : name) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        shortNameMatch |=
+            name.size() < ending.size() || name.compare(name.size() - ending.size(), ending.size(), ending) != 0;
+    }
+    EXPECT_TRUE(shortNameMatch) << "no entry found through its short name: the folder tells nothing apart here";
+
+    EXPECT_TRUE(ScanFolder(folder.Path()));
+    ASSERT_EQ(viewer.pictures.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(viewer.pictures[i].path, expected[i].path) << i;
+        EXPECT_EQ(viewer.pictures[i].name, expected[i].name) << i;
+        EXPECT_EQ(viewer.pictures[i].extension, expected[i].extension) << i;
+    }
 }
 
 TEST_F(ScanFolderTest, ExistenceCountsFilesFoldersAndWildcards) {
