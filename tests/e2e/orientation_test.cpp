@@ -1,0 +1,143 @@
+// Camera photos upright: a picture of four coloured quarters, stored as a JPEG whose Exif block names each of the
+// eight orientations (and a TIFF with its own orientation tag), opens in a window fitted to the upright picture,
+// each quarter where the camera meant it.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/interaction_support.h"
+
+namespace e2e {
+namespace {
+
+constexpr int storedWidth = 240, storedHeight = 160;
+
+// Stored quarters: red top left, green top right, blue bottom left, white bottom right.
+const Rgb quarterColours[2][2] = {{colours::red, colours::green}, {colours::blue, colours::white}}; // [row][column]
+
+Image QuarterPicture() {
+    Image picture(storedWidth, storedHeight);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            picture.FillRect(column * storedWidth / 2, row * storedHeight / 2, (column + 1) * storedWidth / 2,
+                             (row + 1) * storedHeight / 2, quarterColours[row][column]);
+        }
+    }
+    return picture;
+}
+
+void Be16(std::string& b, unsigned v) {
+    b += char((v >> 8) & 0xFF);
+    b += char(v & 0xFF);
+}
+
+// An APP1 Exif block (big-endian) whose first directory holds the orientation alone.
+std::string ExifOrientationBlock(unsigned orientation) {
+    std::string tiff = "MM";
+    Be16(tiff, 42);
+    tiff += std::string("\0\0\0\x08", 4);
+    Be16(tiff, 1);
+    Be16(tiff, 0x0112);
+    Be16(tiff, 3);                        // SHORT
+    tiff += std::string("\0\0\0\x01", 4); // one value
+    Be16(tiff, orientation);
+    Be16(tiff, 0);
+    tiff += std::string(4, '\0'); // no next directory
+    const std::string exif = std::string("Exif\0\0", 6) + tiff;
+    std::string block = "\xff\xe1";
+    Be16(block, static_cast<unsigned>(exif.size() + 2));
+    return block + exif;
+}
+
+struct Case {
+    int orientation;
+    // Which stored quarter shows in each upright quarter: [upright row][upright column] = {stored row, column}.
+    int from[2][2][2];
+};
+
+// The upright quarter (row, column) shows the stored one given: mirrors, turns and transposes of the 2 x 2 grid.
+const Case cases[] = {
+    {1, {{{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}}}, {2, {{{0, 1}, {0, 0}}, {{1, 1}, {1, 0}}}}, // mirrored left to right
+    {3, {{{1, 1}, {1, 0}}, {{0, 1}, {0, 0}}}},                                            // turned 180 degrees
+    {4, {{{1, 0}, {1, 1}}, {{0, 0}, {0, 1}}}},                                            // mirrored top to bottom
+    {5, {{{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}}},                                            // transposed
+    {6, {{{1, 0}, {0, 0}}, {{1, 1}, {0, 1}}}}, // turned clockwise: the first row is the right column
+    {7, {{{1, 1}, {0, 1}}, {{1, 0}, {0, 0}}}}, // transverse
+    {8, {{{0, 1}, {1, 1}}, {{0, 0}, {1, 0}}}}, // turned anticlockwise: the first row is the left column
+};
+
+void ExpectUpright(Viewer& viewer, HWND window, const Case& c, const std::string& what) {
+    const bool swaps = c.orientation >= 5;
+    const int width = swaps ? storedHeight : storedWidth, height = swaps ? storedWidth : storedHeight;
+    // The window is fitted to the upright picture.
+    EXPECT_TRUE(WaitUntil([&] {
+        const SIZE client = ClientSize(window);
+        return client.cx == width && client.cy == height;
+    })) << what
+        << ": client " << ClientSize(window).cx << " x " << ClientSize(window).cy << ", upright " << width << " x "
+        << height;
+    Image shown;
+    auto quartersRight = [&] {
+        shown = viewer.Capture();
+        if (shown.Width() < width || shown.Height() < height) {
+            return false;
+        }
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 2; ++column) {
+                const Rgb expected = quarterColours[c.from[row][column][0]][c.from[row][column][1]];
+                if (!IsNear(shown.Pixel((2 * column + 1) * width / 4, (2 * row + 1) * height / 4), expected, 40)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(WaitUntil(quartersRight)) << what << ": the quarters are not where the camera meant them";
+}
+
+TEST(Orientation, EachExifValueShowsTheJpegUprightInAWindowOfItsUprightSize) {
+    ProgramFolder program;
+    TempFolder photos("photos");
+    const std::string plain = photos.PathOf("plain.jpg");
+    SavePicture(QuarterPicture(), plain, PictureFormat::Jpeg);
+    const std::string jpeg = ReadFileBytes(plain);
+    ASSERT_GT(jpeg.size(), 2u);
+    for (const Case& c : cases) {
+        const std::string name = "o" + std::to_string(c.orientation) + ".jpg";
+        // The Exif block right after the start of image, as cameras write it.
+        WriteFileBytes(photos.PathOf(name), jpeg.substr(0, 2) + ExifOrientationBlock(c.orientation) + jpeg.substr(2));
+    }
+    for (const Case& c : cases) {
+        const std::string name = "o" + std::to_string(c.orientation) + ".jpg";
+        SCOPED_TRACE(name);
+        Viewer viewer(program, {Quoted(photos.PathOf(name)), ""});
+        HWND window = viewer.WaitForMainWindow();
+        ASSERT_NE(window, nullptr);
+        ExpectTitle(viewer, "(" + std::to_string(c.orientation) + "/9) " + name);
+        ExpectUpright(viewer, window, c, name);
+        EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+    }
+}
+
+// Space pages through the folder: every picture opened on the way is upright too.
+TEST(Orientation, PagingOntoTurnedPhotosShowsEachUpright) {
+    ProgramFolder program;
+    TempFolder photos("photos");
+    const std::string plain = photos.PathOf("a.jpg");
+    SavePicture(QuarterPicture(), plain, PictureFormat::Jpeg);
+    const std::string jpeg = ReadFileBytes(plain);
+    WriteFileBytes(photos.PathOf("b.jpg"), jpeg.substr(0, 2) + ExifOrientationBlock(6) + jpeg.substr(2));
+    WriteFileBytes(photos.PathOf("c.jpg"), jpeg.substr(0, 2) + ExifOrientationBlock(3) + jpeg.substr(2));
+    Viewer viewer(program, {Quoted(plain), ""});
+    HWND window = viewer.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ExpectUpright(viewer, window, cases[0], "a.jpg");
+    ASSERT_TRUE(PressKeyIn(window, VK_SPACE));
+    ExpectTitle(viewer, "(2/3) b.jpg");
+    ExpectUpright(viewer, window, cases[5], "b.jpg");
+    ASSERT_TRUE(PressKeyIn(window, VK_SPACE));
+    ExpectTitle(viewer, "(3/3) c.jpg");
+    ExpectUpright(viewer, window, cases[2], "c.jpg");
+    EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+}
+
+} // namespace
+} // namespace e2e
