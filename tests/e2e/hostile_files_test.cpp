@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, HostileFiles,
 
 // Pictures whose metadata once crashed a reader, and broken Exif blocks: each decodes, and the viewer opens each
 // without harm (that the broken blocks leave the picture as decoded is checked natively, hostile_pictures).
-TEST(HostileMetadata, EachOneShowsAsDecoded) {
+TEST(HostileMetadata, EachOneDecodesAndOpensWithoutHarm) {
     const std::string root = HostileFilesFolder();
     ASSERT_FALSE(root.empty()) << "ZIL_HOSTILE_FILES is not set";
     const std::string folder = JoinPath(root, "metadata");
