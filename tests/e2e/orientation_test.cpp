@@ -5,6 +5,8 @@
 
 #include "tests/e2e/interaction_support.h"
 
+#include <FreeImage.h> // after windows.h, whose types it then takes
+
 namespace e2e {
 namespace {
 
@@ -114,6 +116,69 @@ TEST(Orientation, EachExifValueShowsTheJpegUprightInAWindowOfItsUprightSize) {
         ExpectTitle(viewer, "(" + std::to_string(c.orientation) + "/9) " + name);
         ExpectUpright(viewer, window, c, name);
         EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+    }
+}
+
+// The TIFF saved at `path` with its orientation tag (which the library writes as 1) set to `orientation`.
+void SetTiffOrientation(const std::string& path, unsigned orientation) {
+    std::string tiff = ReadFileBytes(path);
+    ASSERT_EQ(tiff.substr(0, 2), "II");
+    auto u16 = [&tiff](size_t at) { return unsigned(uint8_t(tiff[at])) | unsigned(uint8_t(tiff[at + 1])) << 8; };
+    const size_t directory = u16(4) | size_t(u16(6)) << 16;
+    const unsigned entries = u16(directory);
+    for (unsigned i = 0; i < entries; ++i) {
+        const size_t entry = directory + 2 + 12 * i;
+        if (u16(entry) == 274) {
+            tiff[entry + 8] = char(orientation);
+            WriteFileBytes(path, tiff);
+            return;
+        }
+    }
+    FAIL() << "no orientation tag in " << path;
+}
+
+// The quarter picture as a JPEG-compressed TIFF (YCbCr): the library reads it through libtiff's RGBA reader, which
+// applies part of the orientation itself.
+void SaveJpegTiff(const Image& image, const std::string& path) {
+    FIBITMAP* bitmap = FreeImage_Allocate(image.Width(), image.Height(), 24);
+    ASSERT_NE(bitmap, nullptr);
+    for (int y = 0; y < image.Height(); ++y) {
+        BYTE* line = FreeImage_GetScanLine(bitmap, image.Height() - 1 - y);
+        for (int x = 0; x < image.Width(); ++x) {
+            line[x * 3 + FI_RGBA_RED] = image.Pixel(x, y).red;
+            line[x * 3 + FI_RGBA_GREEN] = image.Pixel(x, y).green;
+            line[x * 3 + FI_RGBA_BLUE] = image.Pixel(x, y).blue;
+        }
+    }
+    const BOOL saved = FreeImage_Save(FIF_TIFF, bitmap, path.c_str(), TIFF_JPEG);
+    FreeImage_Unload(bitmap);
+    ASSERT_TRUE(saved) << path;
+}
+
+// TIFF's own orientation tag, in a strip TIFF (rows copied as stored) and in a JPEG-compressed one.
+TEST(Orientation, EachTiffOrientationTagShowsThePictureUpright) {
+    ProgramFolder program;
+    TempFolder photos("photos");
+    for (const Case& c : cases) {
+        const std::string plain = photos.PathOf("p" + std::to_string(c.orientation) + ".tif");
+        SavePicture(QuarterPicture(), plain, PictureFormat::Tiff);
+        SetTiffOrientation(plain, c.orientation);
+        const std::string jpeg = photos.PathOf("q" + std::to_string(c.orientation) + ".tif");
+        SaveJpegTiff(QuarterPicture(), jpeg);
+        SetTiffOrientation(jpeg, c.orientation);
+    }
+    int position = 0;
+    for (const char* kind : {"p", "q"}) {
+        for (const Case& c : cases) {
+            const std::string name = kind + std::to_string(c.orientation) + ".tif";
+            SCOPED_TRACE(name);
+            Viewer viewer(program, {Quoted(photos.PathOf(name)), ""});
+            HWND window = viewer.WaitForMainWindow();
+            ASSERT_NE(window, nullptr);
+            ExpectTitle(viewer, "(" + std::to_string(++position) + "/16) " + name);
+            ExpectUpright(viewer, window, c, name);
+            EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+        }
     }
 }
 
