@@ -69,11 +69,13 @@ template <unsigned bytes> void CopyTiles(const SourceWalk& walk, unsigned bytesP
     }
 }
 
-void SwapPixels(uint8_t* a, uint8_t* b, unsigned bytesPerPixel) {
+// Fixed pixel sizes let the compiler swap in registers; `bytes` 0 swaps `bytesPerPixel` bytes (up to 16).
+template <unsigned bytes> void SwapPixels(uint8_t* a, uint8_t* b, unsigned bytesPerPixel) {
+    const unsigned size = bytes ? bytes : bytesPerPixel;
     uint8_t held[16];
-    std::memcpy(held, a, bytesPerPixel);
-    std::memcpy(a, b, bytesPerPixel);
-    std::memcpy(b, held, bytesPerPixel);
+    std::memcpy(held, a, size);
+    std::memcpy(a, b, size);
+    std::memcpy(b, held, size);
 }
 
 uint8_t* RowAt(const PixelRows& rows, uint32_t y) {
@@ -81,12 +83,37 @@ uint8_t* RowAt(const PixelRows& rows, uint32_t y) {
 }
 
 // Row `a` becomes row `b` mirrored and the other way round (a == b: the row is mirrored in itself).
-void SwapMirrored(uint8_t* a, uint8_t* b, uint32_t width, unsigned bytesPerPixel) {
+template <unsigned bytes> void SwapMirrored(uint8_t* a, uint8_t* b, uint32_t width, unsigned bytesPerPixel) {
     uint8_t* left = a;
     uint8_t* right = b + static_cast<size_t>(width - 1) * bytesPerPixel;
     const uint32_t pairs = a == b ? width / 2 : width;
     for (uint32_t i = 0; i < pairs; ++i, left += bytesPerPixel, right -= bytesPerPixel) {
-        SwapPixels(left, right, bytesPerPixel);
+        SwapPixels<bytes>(left, right, bytesPerPixel);
+    }
+}
+
+template <unsigned bytes> void MirrorRows(const PixelRows& rows, unsigned bytesPerPixel, bool upsideDown) {
+    if (!upsideDown) {
+        for (uint32_t y = 0; y < rows.height; ++y) {
+            SwapMirrored<bytes>(RowAt(rows, y), RowAt(rows, y), rows.width, bytesPerPixel);
+        }
+        return;
+    }
+    for (uint32_t y = 0; y < (rows.height + 1) / 2; ++y) {
+        SwapMirrored<bytes>(RowAt(rows, y), RowAt(rows, rows.height - 1 - y), rows.width, bytesPerPixel);
+    }
+}
+
+void MirrorRows(const PixelRows& rows, unsigned bytesPerPixel, bool upsideDown) {
+    switch (bytesPerPixel) {
+    case 1:
+        return MirrorRows<1>(rows, bytesPerPixel, upsideDown);
+    case 3:
+        return MirrorRows<3>(rows, bytesPerPixel, upsideDown);
+    case 4:
+        return MirrorRows<4>(rows, bytesPerPixel, upsideDown);
+    default:
+        return MirrorRows<0>(rows, bytesPerPixel, upsideDown);
     }
 }
 
@@ -123,14 +150,10 @@ void TurnInPlace(const PixelRows& rows, unsigned bytesPerPixel, Orientation orie
     const size_t rowBytes = static_cast<size_t>(rows.width) * bytesPerPixel;
     switch (orientation) {
     case Orientation::mirrored:
-        for (uint32_t y = 0; y < rows.height; ++y) {
-            SwapMirrored(RowAt(rows, y), RowAt(rows, y), rows.width, bytesPerPixel);
-        }
+        MirrorRows(rows, bytesPerPixel, false);
         break;
     case Orientation::upsideDown:
-        for (uint32_t y = 0; y < (rows.height + 1) / 2; ++y) {
-            SwapMirrored(RowAt(rows, y), RowAt(rows, rows.height - 1 - y), rows.width, bytesPerPixel);
-        }
+        MirrorRows(rows, bytesPerPixel, true);
         break;
     case Orientation::flipped:
         for (uint32_t y = 0; y < rows.height / 2; ++y) {
