@@ -683,8 +683,8 @@ Bytes PsdHugeColourMode() {
 
 // ---- TIFF metadata and Exif blocks the viewer's orientation reader sees
 
-// Found with a camera's TIFF: a big-endian file whose IPTC tag holds a number of bytes (here 5) that the reader
-// swapped as that many 4-byte words, past the end of the value.
+// Found with a camera's TIFF: a big-endian file whose IPTC tag holds a number of bytes (here 6) that the reader
+// swapped as that many 4-byte words, past the end of the value. Read right, the value is one IPTC record.
 Bytes TiffBigEndianIptc() {
     Bytes b = "MM";
     Be16(b, 42);
@@ -708,13 +708,13 @@ Bytes TiffBigEndianIptc() {
     entry(258, 3, 1, 8);
     entry(259, 3, 1, 1);  // no compression
     entry(262, 3, 1, tiffBlackIsZero);
-    entry(273, 4, 1, data + 6);  // the strip, after the IPTC value and a byte of padding
+    entry(273, 4, 1, data + 6);  // the strip, after the IPTC value
     entry(277, 3, 1, 1);
     entry(278, 3, 1, 1);
     entry(279, 4, 1, 1);
-    entry(33723, 7, 5, data);  // IPTC, 5 bytes
+    entry(33723, 7, 6, data);  // IPTC, 6 bytes
     Be32(b, 0);
-    b += Bytes("\x1c\x02\x05\x00\x00\x00", 6);
+    b += Bytes("\x1c\x02\x05\x00\x01T", 6);  // one record: the object name "T"
     b += '\x80';
     return b;
 }
@@ -760,7 +760,8 @@ Bytes ExifOrientationNoCount() { return ExifDirectory(1, {{0x0112, 3, 0, 6}}); }
 // ---- the cases
 
 // asDecoded: loads, and the viewer's load keeps no orientation (the picture is shown as decoded).
-enum class Expect { refused, loads, loadsBlack, either, asDecoded };
+// loadsOneIptcRecord: loads, and with every metadata reader at work one IPTC record is read.
+enum class Expect { refused, loads, loadsBlack, either, asDecoded, loadsOneIptcRecord };
 
 struct Case {
     const char* name;
@@ -819,7 +820,8 @@ const std::vector<Case>& Cases() {
         {"tga-rle-16", "(fuzzing: misaligned 16-bit read)", FIF_TARGA, TgaRle16, Expect::loads},
         {"psd-negative-resolution", "(fuzzing: negative resolution)", FIF_PSD, PsdNegativeResolution,
          Expect::loads},
-        {"tiff-big-endian-iptc", "(TIFF IPTC swapped past its value)", FIF_TIFF, TiffBigEndianIptc, Expect::loads},
+        {"tiff-big-endian-iptc", "(TIFF IPTC swapped past its value)", FIF_TIFF, TiffBigEndianIptc,
+         Expect::loadsOneIptcRecord},
         {"exif-entries-past-end", "(Exif: entries past the block)", FIF_JPEG, [] { return InJpeg(ExifEntriesPastEnd()); },
          Expect::asDecoded},
         {"exif-directory-past-end", "(Exif: directory past the block)", FIF_JPEG,
@@ -874,6 +876,10 @@ int main(int argc, char** argv) {
                 break;
             case Expect::asDecoded:
                 right = picture != nullptr && (flags != pictureLoadFlags || orientation == Orientation::upright);
+                break;
+            case Expect::loadsOneIptcRecord:
+                right = picture != nullptr &&
+                        FreeImage_GetMetadataCount(FIMD_IPTC, picture) == (flags == pictureLoadFlags ? 0u : 1u);
                 break;
             }
             std::printf("%s, %s: %s (%s)\n", c.name, flags == pictureLoadFlags ? "viewer's load" : "all metadata",
