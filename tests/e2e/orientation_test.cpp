@@ -1,11 +1,9 @@
 // Camera photos upright: a picture of four coloured quarters, stored as a JPEG whose Exif block names each of the
-// eight orientations (and a TIFF with its own orientation tag), opens in a window fitted to the upright picture,
+// eight orientations (and TIFFs with their own orientation tag), opens in a window fitted to the upright picture,
 // each quarter where the camera meant it.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/interaction_support.h"
-
-#include <FreeImage.h> // after windows.h, whose types it then takes
 
 namespace e2e {
 namespace {
@@ -137,25 +135,62 @@ void SetTiffOrientation(const std::string& path, unsigned orientation) {
     FAIL() << "no orientation tag in " << path;
 }
 
-// The quarter picture as a JPEG-compressed TIFF (YCbCr): the library reads it through libtiff's RGBA reader, which
-// applies part of the orientation itself.
-void SaveJpegTiff(const Image& image, const std::string& path) {
-    FIBITMAP* bitmap = FreeImage_Allocate(image.Width(), image.Height(), 24);
-    ASSERT_NE(bitmap, nullptr);
-    for (int y = 0; y < image.Height(); ++y) {
-        BYTE* line = FreeImage_GetScanLine(bitmap, image.Height() - 1 - y);
-        for (int x = 0; x < image.Width(); ++x) {
-            line[x * 3 + FI_RGBA_RED] = image.Pixel(x, y).red;
-            line[x * 3 + FI_RGBA_GREEN] = image.Pixel(x, y).green;
-            line[x * 3 + FI_RGBA_BLUE] = image.Pixel(x, y).blue;
-        }
-    }
-    const BOOL saved = FreeImage_Save(FIF_TIFF, bitmap, path.c_str(), TIFF_JPEG);
-    FreeImage_Unload(bitmap);
-    ASSERT_TRUE(saved) << path;
+void Le16(std::string& b, unsigned v) {
+    b += char(v & 0xFF);
+    b += char((v >> 8) & 0xFF);
+}
+void Le32(std::string& b, uint32_t v) {
+    Le16(b, v & 0xFFFF);
+    Le16(b, v >> 16);
 }
 
-// TIFF's own orientation tag, in a strip TIFF (rows copied as stored) and in a JPEG-compressed one.
+// The quarter picture as an uncompressed YCbCr TIFF with the given orientation: the library reads it through
+// libtiff's RGBA reader, which applies part of the orientation itself.
+std::string YCbCrTiff(const Image& image, unsigned orientation) {
+    const unsigned entries = 13;
+    const uint32_t bitsAt = 8 + 2 + 12 * entries + 4, stripAt = bitsAt + 6;
+    const uint32_t stripBytes = uint32_t(image.Width()) * uint32_t(image.Height()) * 3;
+    std::string b = "II";
+    Le16(b, 42);
+    Le32(b, 8);
+    Le16(b, entries);
+    auto entry = [&b](unsigned tag, unsigned type, uint32_t count, uint32_t value) {
+        Le16(b, tag);
+        Le16(b, type);
+        Le32(b, count);
+        Le32(b, value);
+    };
+    entry(256, 4, 1, uint32_t(image.Width()));
+    entry(257, 4, 1, uint32_t(image.Height()));
+    entry(258, 3, 3, bitsAt);
+    entry(259, 3, 1, 1); // no compression
+    entry(262, 3, 1, 6); // YCbCr
+    entry(273, 4, 1, stripAt);
+    entry(274, 3, 1, orientation);
+    entry(277, 3, 1, 3);
+    entry(278, 4, 1, uint32_t(image.Height()));
+    entry(279, 4, 1, stripBytes);
+    entry(284, 3, 1, 1);          // samples interleaved
+    entry(530, 3, 2, 0x00010001); // no subsampling
+    entry(531, 3, 1, 1);          // centred
+    Le32(b, 0);
+    Le16(b, 8);
+    Le16(b, 8);
+    Le16(b, 8);
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const Rgb c = image.Pixel(x, y);
+            const double luma = 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue;
+            auto byte = [](double v) { return char(v < 0 ? 0 : v > 255 ? 255 : int(v + 0.5)); };
+            b += byte(luma);
+            b += byte(128 + (c.blue - luma) / 1.772);
+            b += byte(128 + (c.red - luma) / 1.402);
+        }
+    }
+    return b;
+}
+
+// TIFF's own orientation tag, in an RGB TIFF (rows copied as stored) and in a YCbCr one (libtiff's RGBA reader).
 TEST(Orientation, EachTiffOrientationTagShowsThePictureUpright) {
     ProgramFolder program;
     TempFolder photos("photos");
@@ -163,9 +198,8 @@ TEST(Orientation, EachTiffOrientationTagShowsThePictureUpright) {
         const std::string plain = photos.PathOf("p" + std::to_string(c.orientation) + ".tif");
         SavePicture(QuarterPicture(), plain, PictureFormat::Tiff);
         SetTiffOrientation(plain, c.orientation);
-        const std::string jpeg = photos.PathOf("q" + std::to_string(c.orientation) + ".tif");
-        SaveJpegTiff(QuarterPicture(), jpeg);
-        SetTiffOrientation(jpeg, c.orientation);
+        WriteFileBytes(photos.PathOf("q" + std::to_string(c.orientation) + ".tif"),
+                       YCbCrTiff(QuarterPicture(), c.orientation));
     }
     int position = 0;
     for (const char* kind : {"p", "q"}) {
