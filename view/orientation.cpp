@@ -17,7 +17,7 @@ struct SourceWalk {
     ptrdiff_t down;
 };
 
-SourceWalk WalkFor(const PixelRows& stored, unsigned bytesPerPixel, Orientation orientation) {
+SourceWalk WalkFor(const RowsFromTop& stored, unsigned bytesPerPixel, Orientation orientation) {
     const ptrdiff_t pixel = static_cast<ptrdiff_t>(bytesPerPixel), row = stored.pitch;
     const ptrdiff_t lastColumn = static_cast<ptrdiff_t>(stored.width) - 1;
     const ptrdiff_t lastRow = static_cast<ptrdiff_t>(stored.height) - 1;
@@ -51,7 +51,7 @@ template <> void CopyPixel<0>(uint8_t* to, const uint8_t* from, unsigned count) 
 }
 
 // Pixel sizes other than 1 to 4 bytes go through CopyPixel<0>, which copies `bytesPerPixel` bytes.
-template <unsigned bytes> void CopyTiles(const SourceWalk& walk, unsigned bytesPerPixel, const PixelRows& upright) {
+template <unsigned bytes> void CopyTiles(const SourceWalk& walk, unsigned bytesPerPixel, const RowsFromTop& upright) {
     for (uint32_t tileY = 0; tileY < upright.height; tileY += tileSide) {
         const uint32_t endY = std::min(upright.height, tileY + tileSide);
         for (uint32_t tileX = 0; tileX < upright.width; tileX += tileSide) {
@@ -78,7 +78,7 @@ template <unsigned bytes> void SwapPixels(uint8_t* a, uint8_t* b, unsigned bytes
     std::memcpy(b, held, size);
 }
 
-uint8_t* RowAt(const PixelRows& rows, uint32_t y) {
+uint8_t* RowAt(const RowsFromTop& rows, uint32_t y) {
     return rows.top + static_cast<ptrdiff_t>(y) * rows.pitch;
 }
 
@@ -92,7 +92,7 @@ template <unsigned bytes> void SwapMirrored(uint8_t* a, uint8_t* b, uint32_t wid
     }
 }
 
-template <unsigned bytes> void MirrorRows(const PixelRows& rows, unsigned bytesPerPixel, bool upsideDown) {
+template <unsigned bytes> void MirrorRows(const RowsFromTop& rows, unsigned bytesPerPixel, bool upsideDown) {
     if (!upsideDown) {
         for (uint32_t y = 0; y < rows.height; ++y) {
             SwapMirrored<bytes>(RowAt(rows, y), RowAt(rows, y), rows.width, bytesPerPixel);
@@ -104,7 +104,7 @@ template <unsigned bytes> void MirrorRows(const PixelRows& rows, unsigned bytesP
     }
 }
 
-void MirrorRows(const PixelRows& rows, unsigned bytesPerPixel, bool upsideDown) {
+void MirrorRows(const RowsFromTop& rows, unsigned bytesPerPixel, bool upsideDown) {
     switch (bytesPerPixel) {
     case 1:
         return MirrorRows<1>(rows, bytesPerPixel, upsideDown);
@@ -127,7 +127,7 @@ bool SwapsSides(Orientation orientation) {
     return static_cast<int>(orientation) >= static_cast<int>(Orientation::transposed);
 }
 
-void TurnInto(const PixelRows& stored, unsigned bytesPerPixel, Orientation orientation, const PixelRows& upright) {
+void TurnInto(const RowsFromTop& stored, unsigned bytesPerPixel, Orientation orientation, const RowsFromTop& upright) {
     const SourceWalk walk = WalkFor(stored, bytesPerPixel, orientation);
     switch (bytesPerPixel) {
     case 1:
@@ -143,7 +143,7 @@ void TurnInto(const PixelRows& stored, unsigned bytesPerPixel, Orientation orien
     }
 }
 
-void TurnInPlace(const PixelRows& rows, unsigned bytesPerPixel, Orientation orientation) {
+void TurnInPlace(const RowsFromTop& rows, unsigned bytesPerPixel, Orientation orientation) {
     if (rows.width == 0 || rows.height == 0) {
         return;
     }

@@ -31,7 +31,7 @@ inline bool TurnsInPlace(Orientation orientation) {
 
 // A picture's pixels as the turn sees them: `top` points at the top row's first pixel, `pitch` bytes (signed)
 // lead from a row to the one below it.
-struct PixelRows {
+struct RowsFromTop {
     uint8_t* top = nullptr;
     ptrdiff_t pitch = 0;
     uint32_t width = 0;
@@ -41,7 +41,7 @@ struct PixelRows {
 // Writes the upright picture of `stored` (pixels of `bytesPerPixel` bytes, 1 to 16) into `upright`, whose sides
 // are the stored ones, swapped where SwapsSides says so. Works in square tiles so that both pictures are read
 // and written a few cache lines at a time whichever way the turn goes.
-void TurnInto(const PixelRows& stored, unsigned bytesPerPixel, Orientation orientation, const PixelRows& upright);
+void TurnInto(const RowsFromTop& stored, unsigned bytesPerPixel, Orientation orientation, const RowsFromTop& upright);
 
 // Turns `rows` upright in its own memory; only for orientations that keep the sides (TurnsInPlace).
-void TurnInPlace(const PixelRows& rows, unsigned bytesPerPixel, Orientation orientation);
+void TurnInPlace(const RowsFromTop& rows, unsigned bytesPerPixel, Orientation orientation);

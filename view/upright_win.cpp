@@ -6,7 +6,7 @@
 
 namespace {
 
-PixelRows RowsOf(FIBITMAP* picture) {
+RowsFromTop RowsOf(FIBITMAP* picture) {
     const unsigned height = FreeImage_GetHeight(picture);
     const ptrdiff_t pitch = static_cast<ptrdiff_t>(FreeImage_GetPitch(picture));
     return {FreeImage_GetBits(picture) + (height ? static_cast<ptrdiff_t>(height - 1) * pitch : 0), -pitch,

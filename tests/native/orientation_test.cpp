@@ -65,7 +65,7 @@ void StoredPlace(int value, uint32_t x, uint32_t y, uint32_t width, uint32_t hei
 // from the bottom, as the picture library does.
 struct Stored {
     std::vector<uint8_t> memory;
-    PixelRows rows;
+    RowsFromTop rows;
 };
 
 Stored MakeStored(uint32_t width, uint32_t height, unsigned bytesPerPixel, bool bottomUp) {
@@ -85,7 +85,7 @@ Stored MakeStored(uint32_t width, uint32_t height, unsigned bytesPerPixel, bool 
     return s;
 }
 
-void ExpectUpright(const Stored& stored, const PixelRows& upright, const std::vector<uint8_t>& uprightMemory,
+void ExpectUpright(const Stored& stored, const RowsFromTop& upright, const std::vector<uint8_t>& uprightMemory,
                    unsigned bytesPerPixel, int value, const std::string& what) {
     const size_t rowBytes = size_t(upright.width) * bytesPerPixel;
     const size_t pitch = size_t(upright.pitch < 0 ? -upright.pitch : upright.pitch);
@@ -124,8 +124,8 @@ TEST(Orientation, TurnsIntoANewPictureForEveryValueSizeAndRowOrder) {
                     const uint32_t height = swaps ? shape.width : shape.height;
                     const size_t pitch = (size_t(width) * bytesPerPixel + 3) / 4 * 4 + 4;
                     std::vector<uint8_t> memory(pitch * height, 0xEE);
-                    const PixelRows upright{memory.data() + (bottomUp ? pitch * (height - 1) : 0),
-                                            bottomUp ? -ptrdiff_t(pitch) : ptrdiff_t(pitch), width, height};
+                    const RowsFromTop upright{memory.data() + (bottomUp ? pitch * (height - 1) : 0),
+                                              bottomUp ? -ptrdiff_t(pitch) : ptrdiff_t(pitch), width, height};
                     TurnInto(stored.rows, bytesPerPixel, OrientationFromValue(value), upright);
                     ExpectUpright(stored, upright, memory, bytesPerPixel, value,
                                   std::to_string(bytesPerPixel * 8) + " bits, " + std::to_string(shape.width) + " x " +
