@@ -1,11 +1,17 @@
 // Times opening a large picture in the viewer (decode, title, window fit and one quality draw)
 // against a plain decode of the same file, in the same run. Prints milliseconds and the ratio. The
-// 16-bit TIFF and the PNG with alpha also pay for their one conversion after decoding.
+// 16-bit TIFF and the PNG with alpha also pay for their one conversion after decoding, the JPEG stored turned
+// (Exif Orientation 6) for its turn upright. Then the loads of a camera JPEG with a large maker note and of a
+// TIFF with large IPTC and XMP blocks, as the viewer loads them (metadata skipped) and with every metadata
+// reader at work.
 #include <windows.h>
 
 #include <FreeImage.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +19,7 @@
 #include "bench/bench_support.h"
 #include "view/picture.h"
 #include "view/spare_block.h"
+#include "view/upright_win.h"
 
 namespace {
 
@@ -53,7 +60,7 @@ void Measure(const char* label, const std::string& path, FREE_IMAGE_FORMAT forma
         UnloadPicture();
     }
     double plainMs = Median(plain), viewerMs = Median(viewerOpen);
-    std::printf("%-26s plain decode %8.1f ms   LoadPicture+DrawPicture %8.1f ms   ratio %.3f\n", label, plainMs,
+    std::printf("%-34s plain decode %8.1f ms   LoadPicture+DrawPicture %8.1f ms   ratio %.3f\n", label, plainMs,
                 viewerMs, viewerMs / plainMs);
 }
 
@@ -68,6 +75,156 @@ FIBITMAP* WithAlpha(FIBITMAP* picture) {
         }
     }
     return rgba;
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteWhole(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Le16(std::string& b, unsigned v) {
+    b += static_cast<char>(v & 0xFF);
+    b += static_cast<char>((v >> 8) & 0xFF);
+}
+void Le32(std::string& b, uint32_t v) {
+    Le16(b, v & 0xFFFF);
+    Le16(b, v >> 16);
+}
+void Entry(std::string& b, unsigned tag, unsigned type, uint32_t count, uint32_t value) {
+    Le16(b, tag);
+    Le16(b, type);
+    Le32(b, count);
+    Le32(b, value);
+}
+
+// An APP1 Exif block as a camera writes it: the first directory (make, orientation, a link to the Exif
+// directory, a second directory with a thumbnail), the Exif directory with a maker note of `makerEntries` entries
+// of 32 numbers each (a directory, as the make's maker notes are), and the thumbnail's bytes.
+std::string CameraExifBlock(unsigned orientation, unsigned makerEntries, const std::string& thumbnail) {
+    const uint32_t ifd0 = 8, ifd0Size = 2 + 12 * 5 + 4;
+    const uint32_t make = ifd0 + ifd0Size;                       // "Canon\0" and a pad
+    const uint32_t exif = make + 6;
+    const uint32_t exifSize = 2 + 12 * 1 + 4;
+    const uint32_t maker = exif + exifSize;
+    const uint32_t makerSize = 2 + 12 * makerEntries + 4;
+    const uint32_t numbers = maker + makerSize;                  // 32 shorts that every maker note entry names
+    const uint32_t ifd1 = numbers + 64;
+    const uint32_t ifd1Size = 2 + 12 * 3 + 4;
+    const uint32_t thumbnailAt = ifd1 + ifd1Size;
+    std::string t = "II*";
+    t += '\0';
+    Le32(t, ifd0);
+    Le16(t, 5);
+    Entry(t, 0x010F, 2, 6, make);
+    Entry(t, 0x0112, 3, 1, orientation);
+    Entry(t, 0x011A, 5, 1, 0);  // a resolution whose value is not there: read as nothing
+    Entry(t, 0x0131, 2, 4, 0x00584F5A);
+    Entry(t, 0x8769, 4, 1, exif);
+    Le32(t, ifd1);
+    t += std::string("Canon\0", 6);
+    Le16(t, 1);
+    Entry(t, 0x927C, 7, makerSize + 64, maker);
+    Le32(t, 0);
+    Le16(t, makerEntries);
+    for (unsigned i = 0; i < makerEntries; ++i) {
+        Entry(t, 0x0100 + i, 3, 32, numbers);
+    }
+    Le32(t, 0);
+    for (unsigned i = 0; i < 32; ++i) {
+        Le16(t, i * 977);
+    }
+    Le16(t, 3);
+    Entry(t, 0x0103, 3, 1, 6);
+    Entry(t, 0x0201, 4, 1, thumbnailAt);
+    Entry(t, 0x0202, 4, 1, static_cast<uint32_t>(thumbnail.size()));
+    Le32(t, 0);
+    t += thumbnail;
+    const std::string payload = std::string("Exif\0\0", 6) + t;
+    std::string block = "\xff\xe1";
+    block += static_cast<char>(((payload.size() + 2) >> 8) & 0xFF);
+    block += static_cast<char>((payload.size() + 2) & 0xFF);
+    return block + payload;
+}
+
+// The JPEG at `from` with `block` put right after its start of image, written to `to`.
+void WithBlock(const std::string& from, const std::string& block, const std::string& to) {
+    const std::string jpeg = ReadWhole(from);
+    WriteWhole(to, jpeg.substr(0, 2) + block + jpeg.substr(2));
+}
+
+std::string SmallJpeg(FIBITMAP* picture, int width, int height) {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    const std::string path = std::string(temp) + "zil-bench-thumbnail.jpg";
+    FIBITMAP* small = FreeImage_Rescale(picture, width, height, FILTER_BOX);
+    FreeImage_Save(FIF_JPEG, small, path.c_str(), JPEG_QUALITYNORMAL);
+    FreeImage_Unload(small);
+    const std::string bytes = ReadWhole(path);
+    DeleteFileA(path.c_str());
+    return bytes;
+}
+
+// A TIFF of `picture` with an IPTC block of `keywords` keywords and an XMP packet of about `xmpBytes` bytes.
+void SaveTiffWithIptcAndXmp(FIBITMAP* picture, unsigned keywords, size_t xmpBytes, const std::string& path) {
+    std::string list;
+    for (unsigned i = 0; i < keywords; ++i) {
+        char word[32];
+        std::snprintf(word, sizeof word, "%skeyword %05u", i ? ";" : "", i);
+        list += word;
+    }
+    FreeImage_SetMetadataKeyValue(FIMD_IPTC, picture, "Keywords", list.c_str());
+    FreeImage_SetMetadataKeyValue(FIMD_IPTC, picture, "Caption-Abstract", "a photo with many keywords");
+    std::string xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                      "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                      "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:subject><rdf:Bag>";
+    for (unsigned i = 0; xmp.size() < xmpBytes; ++i) {
+        xmp += "<rdf:li>subject " + std::to_string(i) + "</rdf:li>";
+    }
+    xmp += "</rdf:Bag></dc:subject></rdf:Description></rdf:RDF></x:xmpmeta>";
+    FITAG* tag = FreeImage_CreateTag();
+    FreeImage_SetTagKey(tag, "XMLPacket");
+    FreeImage_SetTagType(tag, FIDT_ASCII);
+    FreeImage_SetTagCount(tag, static_cast<DWORD>(xmp.size() + 1));
+    FreeImage_SetTagLength(tag, static_cast<DWORD>(xmp.size() + 1));
+    FreeImage_SetTagValue(tag, xmp.c_str());
+    FreeImage_SetMetadata(FIMD_XMP, picture, "XMLPacket", tag);
+    FreeImage_DeleteTag(tag);
+    FreeImage_Save(FIF_TIFF, picture, path.c_str(), TIFF_NONE);
+}
+
+unsigned MetadataCount(FIBITMAP* picture) {
+    unsigned count = 0;
+    for (int model = FIMD_COMMENTS; model <= FIMD_EXIF_RAW; ++model) {
+        count += FreeImage_GetMetadataCount(static_cast<FREE_IMAGE_MDMODEL>(model), picture);
+    }
+    return count;
+}
+
+// Plain loads with the viewer's flags (the metadata skipped) and with every metadata reader at work.
+void MeasureMetadata(const char* label, const std::string& path, FREE_IMAGE_FORMAT format, int runs) {
+    std::vector<double> skipped, read;
+    unsigned skippedTags = 0, readTags = 0;
+    for (int i = 0; i < runs; ++i) {
+        for (int flags : {pictureLoadFlags, FIF_LOAD_METADATA}) {
+            ReleaseSpareBlock();
+            const BenchClock::time_point start = BenchClock::now();
+            FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), flags);
+            (flags == pictureLoadFlags ? skipped : read).push_back(MillisecondsSince(start));
+            (flags == pictureLoadFlags ? skippedTags : readTags) = MetadataCount(bitmap);
+            FreeImage_Unload(bitmap);
+        }
+    }
+    ReleaseSpareBlock();
+    const double skippedMs = Median(skipped), readMs = Median(read);
+    std::printf("%-36s metadata skipped %8.1f ms (%u tags)   all read %8.1f ms (%u tags)   saves %.1f ms (%.1f %%)\n",
+                label, skippedMs, skippedTags, readMs, readTags, readMs - skippedMs,
+                100.0 * (readMs - skippedMs) / readMs);
 }
 
 } // namespace
@@ -90,6 +247,16 @@ int main(int argc, char** argv) {
     FIBITMAP* rgba = WithAlpha(picture);
     FreeImage_Save(FIF_PNG, rgba, pngAlpha.c_str(), PNG_DEFAULT);
     FreeImage_Unload(rgba);
+    // The camera's pictures: stored turned, and with a maker note of 1200 entries and a 160 x 120 thumbnail.
+    std::string turned = std::string(temp) + "zil-bench-24mp-orientation-6.jpg";
+    std::string camera = std::string(temp) + "zil-bench-24mp-camera.jpg";
+    std::string tagged = std::string(temp) + "zil-bench-6mp-iptc-xmp.tif";
+    const std::string thumbnail = SmallJpeg(picture, 160, 120);
+    WithBlock(jpeg, CameraExifBlock(6, 0, thumbnail), turned);
+    WithBlock(jpeg, CameraExifBlock(1, 1200, thumbnail), camera);
+    FIBITMAP* part = FreeImage_Copy(picture, 0, 0, 3000, 2000);
+    SaveTiffWithIptcAndXmp(part, 4000, 512 * 1024, tagged);
+    FreeImage_Unload(part);
     FreeImage_Unload(picture);
 
     viewer.mainWindow = viewer.drawWindow = MakeBenchWindow(1000, 700);
@@ -99,7 +266,11 @@ int main(int argc, char** argv) {
     Measure("PNG (24 MP)", png, FIF_PNG, "png", runs);
     Measure("TIFF 16-bit RGB (24 MP)", tiff16, FIF_TIFF, "tif", runs);
     Measure("PNG RGBA (24 MP)", pngAlpha, FIF_PNG, "png", runs);
-    for (const std::string& file : {jpeg, png, tiff16, pngAlpha}) {
+    Measure("JPEG 4:2:0 Orientation 6 (24 MP)", turned, FIF_JPEG, "jpg", runs);
+    std::printf("plain loads, median of %d runs:\n", runs);
+    MeasureMetadata("camera JPEG, maker note (24 MP)", camera, FIF_JPEG, runs);
+    MeasureMetadata("TIFF, IPTC + XMP (6 MP)", tagged, FIF_TIFF, runs);
+    for (const std::string& file : {jpeg, png, tiff16, pngAlpha, turned, camera, tagged}) {
         DeleteFileA(file.c_str());
     }
     return 0;

@@ -2,7 +2,8 @@
 # Builds and runs the benchmarks under Wine on a virtual display. Figures only; nothing is asserted.
 #     scripts/bench.sh [RUNS]           opening a picture against a plain decode; the draws of dragging and zooming
 #     scripts/bench.sh peers [ROUNDS]   the viewer side by side with the Linux picture viewers (see below)
-#     scripts/bench.sh memory           the viewer's memory showing the 24 MP JPEG 4:2:0 of peers, zoomed out step by step
+#     scripts/bench.sh memory [turned]  the viewer's memory showing the 24 MP JPEG 4:2:0 of peers, zoomed out step by step;
+#                                       turned: the same picture stored turned (Exif Orientation 6), shown upright
 #     scripts/bench.sh desktop [ROUNDS] opening from the Linux desktop through the desktop entry (see desktop below)
 # ZIL_BENCH_PREFIX names the Wine prefix (default ~/.cache/zil-picture-viewer/wine-bench).
 #
@@ -140,6 +141,16 @@ memory() {
     keeper=$!
     local picture
     picture=$(ls "$pictures"/jpeg420/a.*)
+    if [ "${1:-}" = turned ]; then
+        # An Exif block of Orientation 6 (big-endian, one entry) right after the start of image.
+        mkdir -p "$pictures/turned"
+        {
+            head -c 2 "$picture"
+            printf '\xff\xe1\x00\x22Exif\x00\x00MM\x00\x2a\x00\x00\x00\x08\x00\x01\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00\x00\x00\x00\x00'
+            tail -c +3 "$picture"
+        } >"$pictures/turned/a.jpg"
+        picture=$pictures/turned/a.jpg
+    fi
     "$WINE" "$programDir/ZilPictureViewer.exe" "$(zil_wine_path "$picture")" </dev/null >/dev/null 2>&1 &
     viewerPid=$!
     # Under `set -e` a failing command ends the trap: waiting for a killed process fails.
@@ -317,6 +328,6 @@ for a in shlex.split(line): print(sys.argv[2] if a == "%f" else a)' "$entry" "$p
 case ${1:-} in
 peers) peers "${2:-7}" ;;
 desktop) desktop "${2:-5}" ;;
-memory) memory ;;
+memory) memory "${2:-}" ;;
 *) in_process "${1:-5}" ;;
 esac

@@ -44,8 +44,9 @@ picture_build() { # output, source, extra flags…
     local output=$1 source=$2 prefix
     shift 2
     prefix=$(picture_deps)
+    # The picture targets turn what they load upright as the viewer does, with the viewer's own code.
     clang++ -std=c++17 -g -O1 -Wall -Wextra -Wshadow -I. -I"$prefix/include" -DFREEIMAGE_LIB "$@" \
-        "${sanitize[@]}" "$source" -o "$output" \
+        "${sanitize[@]}" "$source" view/orientation.cpp view/upright_win.cpp -o "$output" \
         -L"$prefix/lib" -lfreeimage -ltiff -lpng16 -ljpeg -lz -lm
 }
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "view/display_form_win.h"
+#include "view/upright_win.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ FIBITMAP* Converted(FIBITMAP* picture, Conversion conversion) {
 FIBITMAP* DecodePicture(PictureFormat format, const char* path) {
     // The library's loaders are C++ and allocate with new, which throws when memory runs out.
     try {
-        return FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path, 0);
+        return FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path, pictureLoadFlags);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

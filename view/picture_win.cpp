@@ -10,6 +10,7 @@
 #include "view/picture.h"
 #include "view/picture_text.h"
 #include "view/spare_block.h"
+#include "view/upright_win.h"
 #include "view/view_geometry.h"
 #include "view/window_frame.h"
 
@@ -53,9 +54,11 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
         ReleaseSpareBlock();
         return false;
     }
-    // Decoded once; a picture the blit cannot show as it looks is converted once, right here.
+    // Decoded once; a picture the blit cannot show as it looks is converted once, and a camera photo stored turned
+    // is turned upright once, right here: everything after works on the upright picture.
     FIBITMAP* decoded = DecodePicture(format, path.c_str());
-    viewer.picture = DisplayablePicture(decoded, format);
+    const Orientation orientation = StoredOrientation(decoded);
+    viewer.picture = UprightPicture(DisplayablePicture(decoded, format), orientation);
     // The memory of the picture before, if this one did not take it over, goes back to the system.
     ReleaseSpareBlock();
     if (!viewer.picture) {

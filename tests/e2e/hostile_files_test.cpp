@@ -130,6 +130,26 @@ INSTANTIATE_TEST_SUITE_P(Formats, HostileFiles,
                          ::testing::Values("jpeg", "png", "gif", "bmp", "tga", "pcx", "ico", "tif", "dds", "psd"),
                          [](const ::testing::TestParamInfo<const char*>& format) { return std::string(format.param); });
 
+// Pictures whose metadata once crashed a reader, and broken Exif blocks: each decodes, and the viewer opens each
+// without harm (that the broken blocks leave the picture as decoded is checked natively, hostile_pictures).
+TEST(HostileMetadata, EachOneDecodesAndOpensWithoutHarm) {
+    const std::string root = HostileFilesFolder();
+    ASSERT_FALSE(root.empty()) << "ZIL_HOSTILE_FILES is not set";
+    const std::string folder = JoinPath(root, "metadata");
+    const std::vector<std::string> names = ListFolder(folder);
+    ASSERT_GE(names.size(), 10u) << folder;
+    ProgramFolder program;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string path = JoinPath(folder, name);
+        ASSERT_TRUE(Decodes(path)) << "does not decode";
+        OpenAndSurvive(program, path, false);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
 // ---- odd paths
 
 // A path longer than the viewer's 799-byte buffers opens nothing: "No Picture to load.", exit code 1.

@@ -5,8 +5,9 @@ extension, empty files, noise, and headers that claim huge sizes. Deterministic:
 
     tests/e2e/make_hostile_files.py OUT [PER_FORMAT]     (PER_FORMAT: files per format, default 110)
 
-OUT gets one folder per format (jpeg png gif bmp tga pcx ico tif dds psd) and a list.txt naming every file
-with how it was made."""
+OUT gets one folder per format (jpeg png gif bmp tga pcx ico tif dds psd), a folder "metadata" of pictures
+whose metadata once crashed a reader and of broken Exif blocks (each decodes, and is shown as decoded), and a
+list.txt naming every file with how it was made."""
 import os
 import random
 import shutil
@@ -108,6 +109,58 @@ def mutate(rng, data, changes):
     return bytes(data)
 
 
+# ---- metadata: pictures whose metadata once crashed a reader, and broken Exif blocks. Each one decodes; the
+# viewer shows it as decoded.
+
+def big_endian_tiff_with_iptc(count):
+    """A 1 x 1 grey big-endian TIFF whose IPTC tag holds `count` bytes."""
+    entries = [(256, 3, 1, 1), (257, 3, 1, 1), (258, 3, 1, 8), (259, 3, 1, 1), (262, 3, 1, 1),
+               (273, 4, 1, None), (277, 3, 1, 1), (278, 3, 1, 1), (279, 4, 1, 1), (33723, 7, count, None)]
+    data = 8 + 2 + 12 * len(entries) + 4
+    iptc = (b"\x1c\x02\x05" + struct.pack(">H", count - 5) + b"t" * (count - 5))[:count]
+    out = b"MM" + struct.pack(">HIH", 42, 8, len(entries))
+    for tag, kind, n, value in entries:
+        if tag == 273:
+            value = data + count + (count % 2)
+        elif tag == 33723:
+            value = data
+        out += struct.pack(">HHI", tag, kind, n)
+        out += struct.pack(">HH", value, 0) if kind == 3 else struct.pack(">I", value)
+    return out + struct.pack(">I", 0) + iptc + b"\0" * (count % 2) + b"\x80"
+
+
+def exif_block(entries, claimed=None, next_ifd=0, first=8):
+    """A little-endian Exif APP1 payload: a first directory at `first` claiming `claimed` entries (by default as
+    many as given)."""
+    body = b"II*\0" + struct.pack("<I", first)
+    body += struct.pack("<H", len(entries) if claimed is None else claimed)
+    for tag, kind, count, value in entries:
+        body += struct.pack("<HHII", tag, kind, count, value)
+    return b"Exif\0\0" + body + struct.pack("<I", next_ifd)
+
+
+def with_app1(jpeg, payload):
+    return jpeg[:2] + b"\xff\xe1" + struct.pack(">H", len(payload) + 2) + payload + jpeg[2:]
+
+
+def metadata_files(seeds):
+    jpeg = seeds["jpeg"][0]
+    orientation_6 = (0x0112, 3, 1, 6)
+    return [
+        ("tiff-big-endian-iptc-5.tif", big_endian_tiff_with_iptc(5)),
+        ("tiff-big-endian-iptc-931.tif", big_endian_tiff_with_iptc(931)),
+        ("exif-entries-past-end.jpg", with_app1(jpeg, exif_block([(0x010F, 2, 4, 0)], claimed=65535))),
+        ("exif-directory-past-end.jpg", with_app1(jpeg, exif_block([orientation_6], first=0xFFFFFFF0))),
+        ("exif-cut-short.jpg", with_app1(jpeg, exif_block([orientation_6])[:6 + 8 + 2 + 4])),
+        ("exif-directory-loop.jpg", with_app1(jpeg, exif_block([(0x010F, 2, 4, 0), (0x8769, 4, 1, 8)], next_ifd=8))),
+        ("exif-orientation-long.jpg", with_app1(jpeg, exif_block([(0x0112, 4, 1, 6)]))),
+        ("exif-orientation-nine.jpg", with_app1(jpeg, exif_block([(0x0112, 3, 1, 9)]))),
+        ("exif-orientation-zero-count.jpg", with_app1(jpeg, exif_block([(0x0112, 3, 0, 6)]))),
+        ("exif-count-huge.jpg", with_app1(jpeg, exif_block([(0x010F, 2, 0x7FFFFFFF, 26), (0x8769, 4, 1, 0xFFFFFF00)]))),
+        ("exif-only-header.jpg", with_app1(jpeg, b"Exif\0\0II")),
+    ]
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -146,6 +199,12 @@ def main():
             with open(os.path.join(folder, name), "wb") as f:
                 f.write(data)
             listing.append("%s/%s" % (fmt, name))
+    folder = os.path.join(out, "metadata")
+    os.makedirs(folder)
+    for name, data in metadata_files(seeds):
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+        listing.append("metadata/%s" % name)
     with open(os.path.join(out, "list.txt"), "w") as f:
         f.write("\n".join(listing) + "\n")
     print("make_hostile_files: %d files under %s" % (len(listing), out))

@@ -1,7 +1,9 @@
 // Hostile pictures: one crafted file for each known weakness of the decoder's loaders that our FreeImage
 // build fixes, made here byte by byte, and loaded through FreeImage's memory I/O with the format id the
-// viewer uses. Built by scripts/fuzz.sh with AddressSanitizer and UndefinedBehaviorSanitizer; a case passes
-// when the load ends without a sanitizer report and its result is what the fixed loader gives.
+// viewer uses: once as the viewer loads (its flags, which leave the metadata unread but the orientation, and the
+// turn upright), once with every metadata reader at work. Built by scripts/fuzz.sh with AddressSanitizer and
+// UndefinedBehaviorSanitizer; a case passes when both loads end without a sanitizer report and their result is
+// what the fixed loader gives.
 //
 //   hostile_pictures            lists the cases
 //   hostile_pictures CASE       runs one case (each runs in a process of its own: a report ends it)
@@ -16,6 +18,7 @@
 
 #include "FreeImage.h"
 #include "tests/fuzz/picture_formats.h"
+#include "view/upright_win.h"
 
 namespace {
 
@@ -41,11 +44,17 @@ void Be32(Bytes& b, uint32_t v) {
     Be16(b, v & 0xFFFF);
 }
 
-FIBITMAP* Load(FREE_IMAGE_FORMAT format, const Bytes& file) {
+// Loads as the viewer loads (its flags, then the turn upright) or, with FIF_LOAD_METADATA, with every metadata
+// reader of the library at work; `orientation` is what the loader kept.
+FIBITMAP* Load(FREE_IMAGE_FORMAT format, const Bytes& file, int flags, Orientation& orientation) {
     FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(file.data())),
                                             static_cast<DWORD>(file.size()));
-    FIBITMAP* picture = FreeImage_LoadFromMemory(format, memory, 0);
+    FIBITMAP* picture = FreeImage_LoadFromMemory(format, memory, flags);
     FreeImage_CloseMemory(memory);
+    orientation = StoredOrientation(picture);
+    if (flags == pictureLoadFlags) {
+        picture = UprightPicture(picture, orientation);
+    }
     if (picture) {
         ReadWholeBitmap(picture);
     }
@@ -715,9 +724,87 @@ Bytes PsdHugeColourMode() {
     return b;
 }
 
+// ---- TIFF metadata and Exif blocks the viewer's orientation reader sees
+
+// Found with a camera's TIFF: a big-endian file whose IPTC tag holds a number of bytes (here 6) that the reader
+// swapped as that many 4-byte words, past the end of the value. Read right, the value is one IPTC record.
+Bytes TiffBigEndianIptc() {
+    Bytes b = "MM";
+    Be16(b, 42);
+    Be32(b, 8);
+    const unsigned entries = 10;
+    const uint32_t data = 8 + 2 + 12 * entries + 4;
+    Be16(b, entries);
+    auto entry = [&b](unsigned tag, unsigned type, uint32_t count, uint32_t value) {
+        Be16(b, tag);
+        Be16(b, type);
+        Be32(b, count);
+        if (type == 3 && count == 1) {
+            Be16(b, value);  // a SHORT sits in the first half of the field
+            Be16(b, 0);
+        } else {
+            Be32(b, value);
+        }
+    };
+    entry(256, 3, 1, 1);  // width
+    entry(257, 3, 1, 1);  // height
+    entry(258, 3, 1, 8);
+    entry(259, 3, 1, 1);  // no compression
+    entry(262, 3, 1, tiffBlackIsZero);
+    entry(273, 4, 1, data + 6);  // the strip, after the IPTC value
+    entry(277, 3, 1, 1);
+    entry(278, 3, 1, 1);
+    entry(279, 4, 1, 1);
+    entry(33723, 7, 6, data);  // IPTC, 6 bytes
+    Be32(b, 0);
+    b += Bytes("\x1c\x02\x05\x00\x01T", 6);  // one record: the object name "T"
+    b += '\x80';
+    return b;
+}
+
+// A little-endian Exif block whose first directory claims `entries` entries and holds the given ones.
+Bytes ExifDirectory(unsigned entries, const std::vector<IfdField>& fields, uint32_t next = 0) {
+    Bytes b = TiffStart();
+    Le16(b, entries);
+    for (const IfdField& field : fields) {
+        IfdEntry(b, field.tag, field.type, field.count, field.value);
+    }
+    Le32(b, next);
+    return b;
+}
+
+// The directory claims 65535 entries in a block of two: the reader stops at the block's end.
+Bytes ExifEntriesPastEnd() { return ExifDirectory(65535, {{0x010F, 2, 4, 0}, {0x0110, 2, 4, 0}}); }
+
+// The first directory lies 4 GiB past the start of the block.
+Bytes ExifDirectoryPastEnd() {
+    Bytes b = "II*";
+    b += '\0';
+    Le32(b, 0xFFFFFFF0u);
+    b.append(8, '\0');
+    return b;
+}
+
+// The block ends within the orientation's entry, after its tag number and type.
+Bytes ExifCutShort() {
+    Bytes b = ExifDirectory(1, {{0x0112, 3, 1, 6}});
+    b.resize(8 + 2 + 4);
+    return b;
+}
+
+// The first directory links to itself as the next one and as its Exif directory; no orientation.
+Bytes ExifDirectoryLoop() { return ExifDirectory(2, {{0x010F, 2, 4, 0}, {0x8769, 4, 1, 8}}, 8); }
+
+// Orientations the reader must leave out: stored as a LONG, a value of 9, a count of 0.
+Bytes ExifOrientationAsLong() { return ExifDirectory(1, {{0x0112, 4, 1, 6}}); }
+Bytes ExifOrientationNine() { return ExifDirectory(1, {{0x0112, 3, 1, 9}}); }
+Bytes ExifOrientationNoCount() { return ExifDirectory(1, {{0x0112, 3, 0, 6}}); }
+
 // ---- the cases
 
-enum class Expect { refused, loads, loadsBlack, either };
+// asDecoded: loads, and the viewer's load keeps no orientation (the picture is shown as decoded).
+// loadsOneIptcRecord: loads, and with every metadata reader at work one IPTC record is read.
+enum class Expect { refused, loads, loadsBlack, either, asDecoded, loadsOneIptcRecord };
 
 struct Case {
     const char* name;
@@ -781,6 +868,22 @@ const std::vector<Case>& Cases() {
         {"tga-grey-alpha-past-last-row", "(grey and alpha: RLE past the last row)", FIF_TARGA,
          TgaGreyAlphaPastLastRow, Expect::loads},
         {"bmp-odd-bit-fields", "(32-bit bit fields in any order)", FIF_BMP, BmpOddBitFields, Expect::loads},
+        {"tiff-big-endian-iptc", "(TIFF IPTC swapped past its value)", FIF_TIFF, TiffBigEndianIptc,
+         Expect::loadsOneIptcRecord},
+        {"exif-entries-past-end", "(Exif: entries past the block)", FIF_JPEG, [] { return InJpeg(ExifEntriesPastEnd()); },
+         Expect::asDecoded},
+        {"exif-directory-past-end", "(Exif: directory past the block)", FIF_JPEG,
+         [] { return InJpeg(ExifDirectoryPastEnd()); }, Expect::asDecoded},
+        {"exif-cut-short", "(Exif: block cut short)", FIF_JPEG, [] { return InJpeg(ExifCutShort()); },
+         Expect::asDecoded},
+        {"exif-directory-loop", "(Exif: directories in a loop)", FIF_JPEG, [] { return InJpeg(ExifDirectoryLoop()); },
+         Expect::asDecoded},
+        {"exif-orientation-long", "(Exif: orientation of another type)", FIF_JPEG,
+         [] { return InJpeg(ExifOrientationAsLong()); }, Expect::asDecoded},
+        {"exif-orientation-nine", "(Exif: orientation out of range)", FIF_JPEG,
+         [] { return InJpeg(ExifOrientationNine()); }, Expect::asDecoded},
+        {"exif-orientation-no-count", "(Exif: orientation of no values)", FIF_JPEG,
+         [] { return InJpeg(ExifOrientationNoCount()); }, Expect::asDecoded},
     };
     return cases;
 }
@@ -800,25 +903,39 @@ int main(int argc, char** argv) {
         if (std::strcmp(c.name, argv[1]) != 0) {
             continue;
         }
-        FIBITMAP* picture = Load(c.format, c.make());
+        // As the viewer loads, then with every metadata reader at work: the result must be the same.
         bool ok = true;
-        switch (c.expect) {
-        case Expect::refused:
-            ok = picture == nullptr;
-            break;
-        case Expect::loads:
-            ok = picture != nullptr;
-            break;
-        case Expect::loadsBlack:
-            ok = picture != nullptr && AllBlack(picture);
-            break;
-        case Expect::either:
-            break;
-        }
-        std::printf("%s: %s (%s)\n", c.name, ok ? "ok" : "wrong result",
-                    picture ? "decoded" : "not decoded");
-        if (picture) {
-            FreeImage_Unload(picture);
+        const Bytes file = c.make();
+        for (int flags : {pictureLoadFlags, FIF_LOAD_METADATA}) {
+            Orientation orientation = Orientation::upright;
+            FIBITMAP* picture = Load(c.format, file, flags, orientation);
+            bool right = true;
+            switch (c.expect) {
+            case Expect::refused:
+                right = picture == nullptr;
+                break;
+            case Expect::loads:
+                right = picture != nullptr;
+                break;
+            case Expect::loadsBlack:
+                right = picture != nullptr && AllBlack(picture);
+                break;
+            case Expect::either:
+                break;
+            case Expect::asDecoded:
+                right = picture != nullptr && (flags != pictureLoadFlags || orientation == Orientation::upright);
+                break;
+            case Expect::loadsOneIptcRecord:
+                right = picture != nullptr &&
+                        FreeImage_GetMetadataCount(FIMD_IPTC, picture) == (flags == pictureLoadFlags ? 0u : 1u);
+                break;
+            }
+            std::printf("%s, %s: %s (%s)\n", c.name, flags == pictureLoadFlags ? "viewer's load" : "all metadata",
+                        right ? "ok" : "wrong result", picture ? "decoded" : "not decoded");
+            ok = ok && right;
+            if (picture) {
+                FreeImage_Unload(picture);
+            }
         }
         FreeImage_DeInitialise();
         return ok ? 0 : 1;

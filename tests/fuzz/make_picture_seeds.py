@@ -4,15 +4,19 @@ bit depths and encodings their loaders branch on, drawn by ImageMagick's convert
 
     tests/fuzz/make_picture_seeds.py [OUT]     (default: tests/fuzz/pictures_seeds)
 
+    tests/fuzz/make_picture_seeds.py --metadata [OUT]     only the pictures that carry metadata
+
 One folder per format name (jpeg png gif bmp tga pcx ico tif dds psd). A few kinds that ImageMagick does not
-write are written byte by byte, by the codec suite's writers (tests/e2e/make_codec_suite.py). The files are
-committed; run again only to change them."""
+write are written byte by byte, by the codec suite's writers (tests/e2e/make_codec_suite.py). Beside the plain
+pictures, each format that holds metadata gets one picture carrying every kind it can (put together here by
+hand, a few hundred bytes each). The files are committed; run again only to change them."""
 import os
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 ROOT = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ROOT, "..", "e2e"))
@@ -86,7 +90,249 @@ WRITTEN = [
 ]
 
 
+# ---- pictures that carry metadata of every kind their format holds, put together by hand to stay small
+
+def tiff_with_metadata(order):
+    """A 4 x 3 RGB TIFF (order "<" or ">") with orientation 6, an Exif directory (with an interoperability
+    directory), a GPS directory, IPTC, XMP, an ICC profile and GeoTIFF tags."""
+    width, height = 4, 3
+    pixels = bytes((x * 60, y * 80, 200) [c] for y in range(height) for x in range(width) for c in range(3))
+    blobs = []  # (placeholder key, bytes) laid out after the directories
+
+    def ifd(entries, next_ifd=0):
+        return entries, next_ifd
+    iptc = b"\x1c\x02\x00\x00\x02\x00\x04\x1c\x02\x05\x00\x05title\x1c\x02\x19\x00\x03key"
+    xmp = b'<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF/></x:xmpmeta>'
+    icc = icc_profile()
+    # entries: (tag, type, count, value bytes or int); types 2 ASCII, 3 SHORT, 4 LONG, 5 RATIONAL, 7 UNDEFINED,
+    # 12 DOUBLE; ints are offsets of other directories filled in below
+    main = [(256, 3, 1, width), (257, 3, 1, height), (258, 3, 3, struct.pack(order + "HHH", 8, 8, 8)),
+            (259, 3, 1, 1), (262, 3, 1, 2), (271, 2, 6, b"Maker\0"), (272, 2, 6, b"Model\0"),
+            (273, 4, 1, "strip"), (274, 3, 1, 6), (277, 3, 1, 3), (278, 3, 1, height),
+            (279, 4, 1, len(pixels)), (282, 5, 1, struct.pack(order + "II", 72, 1)),
+            (283, 5, 1, struct.pack(order + "II", 72, 1)), (296, 3, 1, 2), (306, 2, 20, b"2024:01:02 03:04:05\0"),
+            (700, 7, len(xmp), xmp), (33550, 12, 3, struct.pack(order + "ddd", 1.0, 1.0, 0.0)),
+            (33723, 7, len(iptc), iptc), (34665, 4, 1, "exif"), (34675, 7, len(icc), icc),
+            (34735, 3, 8, struct.pack(order + "8H", 1, 1, 0, 1, 1024, 0, 1, 1)), (34853, 4, 1, "gps")]
+    exif = [(33434, 5, 1, struct.pack(order + "II", 1, 125)), (34855, 3, 1, 100),
+            (36864, 7, 4, b"0231"), (36867, 2, 20, b"2024:01:02 03:04:05\0"), (37510, 7, 12, b"ASCII\0\0\0hi!\0"),
+            (40965, 4, 1, "interop")]
+    gps = [(0, 1, 4, b"\x02\x03\x00\x00"), (1, 2, 2, b"N\0"),
+           (2, 5, 3, struct.pack(order + "6I", 48, 1, 51, 1, 30, 1))]
+    interop = [(1, 2, 4, b"R98\0"), (2, 7, 4, b"0100")]
+    directories = [("main", main), ("exif", exif), ("gps", gps), ("interop", interop)]
+    # Lay out: header, each directory, then values, then the strip.
+    offsets, at = {}, 8
+    for name, entries in directories:
+        offsets[name] = at
+        at += 2 + 12 * len(entries) + 4
+    values = b""
+    value_at = {}
+    for name, entries in directories:
+        for index, (tag, kind, count, value) in enumerate(entries):
+            if isinstance(value, bytes) and len(value) > 4:
+                if (at + len(values)) % 2:
+                    values += b"\0"
+                value_at[(name, index)] = at + len(values)
+                values += value
+    offsets["strip"] = at + len(values)
+    out = (b"II" if order == "<" else b"MM") + struct.pack(order + "HI", 42, 8)
+    for name, entries in directories:
+        out += struct.pack(order + "H", len(entries))
+        for index, (tag, kind, count, value) in enumerate(entries):
+            out += struct.pack(order + "HHI", tag, kind, count)
+            if isinstance(value, str):
+                out += struct.pack(order + "I", offsets[value])
+            elif isinstance(value, int):
+                out += struct.pack(order + ("HH" if kind == 3 else "I"), *((value, 0) if kind == 3 else (value,)))
+            elif len(value) > 4:
+                out += struct.pack(order + "I", value_at[(name, index)])
+            else:
+                out += value.ljust(4, b"\0")
+        out += struct.pack(order + "I", 0)
+    return out + values + pixels
+
+
+def icc_profile():
+    """A profile header with an empty tag table: 132 bytes."""
+    header = struct.pack(">I4sI4s4s4s", 132, b"none", 0x02100000, b"mntr", b"RGB ", b"XYZ ") + bytes(12)
+    header += b"acsp" + bytes(128 - len(header) - 4)
+    return header[:36] + b"acsp" + header[40:128] + struct.pack(">I", 0)
+
+
+def segment(marker, payload):
+    return bytes([0xFF, marker]) + struct.pack(">H", len(payload) + 2) + payload
+
+
+def exif_with_maker_note():
+    """A little-endian Exif block: the first directory (make, orientation 6), an Exif directory with a maker
+    note of the kind the make names (a directory of its own) and an interoperability directory, a GPS
+    directory, and a second directory with a thumbnail."""
+    o = "<"
+    def directory(entries, next_ifd, base):
+        # entries: (tag, type, count, bytes or int); values past 4 bytes follow the directory
+        size = 2 + 12 * len(entries) + 4
+        head, tail = struct.pack(o + "H", len(entries)), b""
+        for tag, kind, count, value in entries:
+            head += struct.pack(o + "HHI", tag, kind, count)
+            if isinstance(value, int):
+                head += struct.pack(o + ("HH" if kind == 3 else "I"), *((value, 0) if kind == 3 else (value,)))
+            elif len(value) > 4:
+                head += struct.pack(o + "I", base + size + len(tail))
+                tail += value + (b"\0" if len(value) % 2 else b"")
+            else:
+                head += value.ljust(4, b"\0")
+        return head + struct.pack(o + "I", next_ifd) + tail
+    # Directories are laid out one after the other; their sizes are known before their offsets.
+    thumbnail = bytes.fromhex("ffd8ffdb004300") + bytes(range(1, 65)) + bytes.fromhex("ffd9")
+    maker = [(1, 3, 4, struct.pack(o + "4H", 8, 1, 2, 3)), (6, 2, 8, b"Camera!\0"), (12, 4, 1, 123456)]
+    def sizes(entries):
+        return 2 + 12 * len(entries) + 4 + sum(len(v) + len(v) % 2 for *_, v in entries
+                                              if isinstance(v, bytes) and len(v) > 4)
+    maker_note = directory(maker, 0, 0)  # Canon maker notes count offsets from the block's start: none here
+    layout = ["ifd0", "exif", "interop", "gps", "ifd1"]
+    entries = {
+        "ifd0": lambda off: [(271, 2, 6, b"Canon\0"), (272, 2, 8, b"Model 1\0"), (274, 3, 1, 6),
+                             (282, 5, 1, struct.pack(o + "II", 72, 1)), (34665, 4, 1, off["exif"]),
+                             (34853, 4, 1, off["gps"])],
+        "exif": lambda off: [(33434, 5, 1, struct.pack(o + "II", 1, 60)), (36864, 7, 4, b"0231"),
+                             (37500, 7, len(maker_note), maker_note), (40965, 4, 1, off["interop"])],
+        "interop": lambda off: [(1, 2, 4, b"R98\0")],
+        "gps": lambda off: [(0, 1, 4, b"\x02\x03\x00\x00"), (1, 2, 2, b"N\0"),
+                            (2, 5, 3, struct.pack(o + "6I", 48, 1, 51, 1, 30, 1))],
+        "ifd1": lambda off: [(259, 3, 1, 6), (513, 4, 1, off["thumbnail"]), (514, 4, 1, len(thumbnail))],
+    }
+    dummy = {name: 0 for name in layout + ["thumbnail"]}
+    off, at = {}, 8
+    for name in layout:
+        off[name] = at
+        at += sizes(entries[name](dummy))
+    off["thumbnail"] = at
+    body = b""
+    for name in layout:
+        body += directory(entries[name](off), off["ifd1"] if name == "ifd0" else 0, off[name])
+    return b"Exif\0\0" + b"II*\0" + struct.pack(o + "I", 8) + body + thumbnail
+
+
+def iptc_in_app13():
+    record = b"\x1c\x02\x00\x00\x02\x00\x04\x1c\x02\x05\x00\x05title\x1c\x02\x19\x00\x03key"
+    resource = b"8BIM" + struct.pack(">H", 0x0404) + b"\0\0" + struct.pack(">I", len(record)) + record
+    return b"Photoshop 3.0\0" + resource + (b"\0" if len(record) % 2 else b"")
+
+
+XMP = b'<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"/>' \
+      b'</x:xmpmeta>'
+
+
+def jpeg_with_metadata(jpeg):
+    blocks = segment(0xE1, exif_with_maker_note())
+    blocks += segment(0xE1, b"http://ns.adobe.com/xap/1.0/\0" + XMP)
+    blocks += segment(0xED, iptc_in_app13())
+    blocks += segment(0xE2, b"ICC_PROFILE\0\x01\x01" + icc_profile())
+    blocks += segment(0xFE, b"a comment")
+    return jpeg[:2] + blocks + jpeg[2:]
+
+
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def png_with_metadata():
+    width, height = 4, 3
+    rows = b"".join(b"\0" + bytes((x * 60, y * 80, 200)[c] for x in range(width) for c in range(3))
+                    for y in range(height))
+    exif = exif_with_maker_note()[6:]
+    out = b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    out += png_chunk(b"iCCP", b"profile\0\0" + zlib.compress(icc_profile()))
+    out += png_chunk(b"tEXt", b"Comment\0plain text")
+    out += png_chunk(b"zTXt", b"Description\0\0" + zlib.compress(b"compressed text"))
+    out += png_chunk(b"iTXt", b"XML:com.adobe.xmp\0\0\0\0\0" + XMP)
+    out += png_chunk(b"iTXt", b"Title\0\x01\0en\0Title\0" + zlib.compress("Titel \u00e4".encode()))
+    out += png_chunk(b"eXIf", exif)
+    out += png_chunk(b"tIME", struct.pack(">HBBBBB", 2024, 1, 2, 3, 4, 5))
+    out += png_chunk(b"IDAT", zlib.compress(rows))
+    out += png_chunk(b"tEXt", b"Author\0after the pixels")
+    return out + png_chunk(b"IEND", b"")
+
+
+def gif_with_metadata(gif):
+    """The GIF with comment and application blocks (a loop count, XMP) put after its global colour table."""
+    packed = gif[10]
+    start = 13 + (3 * (2 << (packed & 7)) if packed & 0x80 else 0)
+    blocks = b"\x21\xfe" + b"\x09a comment" + b"\x0csecond block" + b"\0"
+    blocks += b"\x21\xff\x0bNETSCAPE2.0\x03\x01\x05\x00\x00"
+    blocks += b"\x21\xff\x0bXMP DataXMP" + b"".join(bytes([len(XMP[i:i + 255])]) + XMP[i:i + 255]
+                                                   for i in range(0, len(XMP), 255)) + b"\0"
+    return gif[:start] + blocks + gif[start:]
+
+
+def psd_with_resources():
+    """A 4 x 3 RGB PSD whose image resources hold a resolution, a JPEG thumbnail, an ICC profile, IPTC, Exif,
+    XMP and a copyright flag."""
+    width, height = 4, 3
+    def resource(ident, data):
+        return b"8BIM" + struct.pack(">H", ident) + b"\0\0" + struct.pack(">I", len(data)) + data + \
+            (b"\0" if len(data) % 2 else b"")
+    with open(os.path.join(ROOT, "pictures_seeds", "jpeg", "baseline.jpg"), "rb") as f:
+        jpeg = f.read()
+    thumbnail = struct.pack(">IIIIIIHH", 1, 16, 12, 48, 48 * 12, len(jpeg), 24, 1) + jpeg
+    resources = resource(1005, struct.pack(">HIHHIH", 72, 1, 1, 72, 1, 1)[:16].ljust(16, b"\0"))
+    resources += resource(1036, thumbnail)
+    resources += resource(1039, icc_profile())
+    resources += resource(1028, iptc_in_app13()[14 + 12:])
+    resources += resource(1034, b"\x01")
+    resources += resource(1058, exif_with_maker_note()[6:])
+    resources += resource(1060, XMP)
+    out = b"8BPS" + struct.pack(">H", 1) + bytes(6) + struct.pack(">HIIHH", 3, height, width, 8, 3)
+    out += struct.pack(">I", 0) + struct.pack(">I", len(resources)) + resources + struct.pack(">I", 0)
+    out += struct.pack(">H", 0) + bytes(c * 70 + y * 20 + x for c in range(3) for y in range(height)
+                                        for x in range(width))
+    return out
+
+
+def tga_with_extension_area():
+    """A 4 x 3 24-bit TARGA 2.0 file with an id, an extension area and a postage stamp."""
+    width, height = 4, 3
+    ident = b"id field"
+    out = struct.pack("<BBBHHBHHHHBB", len(ident), 0, 2, 0, 0, 0, 0, 0, width, height, 24, 0) + ident
+    out += bytes((x * 60, y * 80, 200)[c] for y in range(height) for x in range(width) for c in range(3))
+    stamp_at = len(out)
+    out += bytes([2, 2]) + bytes(2 * 2 * 3)
+    extension_at = len(out)
+    area = struct.pack("<H", 495) + b"author".ljust(41, b"\0") + b"comments".ljust(324, b"\0")
+    area += bytes(12) + b"job".ljust(41, b"\0") + bytes(6) + b"software".ljust(41, b"\0") + bytes(3)
+    area += struct.pack("<IHHHHII", 0, 1, 1, 0, 0, 0, 0)[:4 + 8 + 4]
+    area = area[:482].ljust(482, b"\0") + struct.pack("<IIIB", 0, stamp_at, 0, 2)
+    out += area[:495]
+    return out + struct.pack("<II", extension_at, 0) + b"TRUEVISION-XFILE.\0"
+
+
+def metadata_seeds(out):
+    with open(os.path.join(out, "jpeg", "baseline.jpg"), "rb") as f:
+        jpeg = f.read()
+    with open(os.path.join(out, "gif", "palette.gif"), "rb") as f:
+        gif = f.read()
+    made = {
+        ("tif", "metadata-le.tif"): tiff_with_metadata("<"),
+        ("tif", "metadata-be.tif"): tiff_with_metadata(">"),
+        ("jpeg", "metadata.jpg"): jpeg_with_metadata(jpeg),
+        ("png", "metadata.png"): png_with_metadata(),
+        ("gif", "metadata.gif"): gif_with_metadata(gif),
+        ("psd", "resources.psd"): psd_with_resources(),
+        ("tga", "extension-area.tga"): tga_with_extension_area(),
+    }
+    for (folder, name), data in made.items():
+        with open(os.path.join(out, folder, name), "wb") as f:
+            f.write(data)
+    return len(made)
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--metadata":
+        # Only the pictures that carry metadata, beside the others already there.
+        out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "pictures_seeds")
+        print("make_picture_seeds: %d files under %s" % (metadata_seeds(out), out))
+        return
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "pictures_seeds")
     if shutil.which("convert") is None:
         sys.exit("make_picture_seeds: ImageMagick's convert is needed")
@@ -106,7 +352,8 @@ def main():
     for folder, name, (data, _) in WRITTEN:
         with open(os.path.join(out, folder, name), "wb") as f:
             f.write(data)
-    print("make_picture_seeds: %d files under %s" % (len(SEEDS) + 1 + len(WRITTEN), out))
+    count = metadata_seeds(out)
+    print("make_picture_seeds: %d files under %s" % (len(SEEDS) + 1 + len(WRITTEN) + count, out))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 // Fuzz target of the picture decoder: the bytes are handed to FreeImage through its memory I/O, with the
-// format id that the viewer picks for one extension, and a decoded bitmap is read whole the way the blit
-// reads it. The format is named by ZIL_FUZZ_FORMAT (jpeg png gif bmp tga pcx ico tif dds psd). Built by
+// format id that the viewer picks for one extension and the viewer's load flags, the decoded bitmap is turned
+// upright by the orientation its loader kept, as the viewer turns it, and read whole the way the blit reads it. The format is named by ZIL_FUZZ_FORMAT (jpeg png gif bmp tga pcx ico tif dds psd). Built by
 // scripts/fuzz.sh with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer against FreeImage built
 // from the same patched sources as the viewer's.
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "FreeImage.h"
 #include "tests/fuzz/picture_formats.h"
+#include "view/upright_win.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size));
-    FIBITMAP* picture = FreeImage_LoadFromMemory(format, memory, 0);
+    FIBITMAP* decoded = FreeImage_LoadFromMemory(format, memory, pictureLoadFlags);
+    FIBITMAP* picture = UprightPicture(decoded, StoredOrientation(decoded));
     if (picture) {
         ReadWholeBitmap(picture);
         FreeImage_Unload(picture);

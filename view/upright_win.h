@@ -1,0 +1,20 @@
+// The picture library's side of turning a decoded picture upright: the orientation its loader kept, and the
+// turn done on the library's bitmaps. Free of the window system, so that the fuzz targets load as the viewer
+// loads.
+#pragma once
+
+#include <FreeImage.h>
+
+#include "view/orientation.h"
+
+// The load flags of every picture the viewer opens. Our FreeImage build reads no metadata on such a load but the
+// camera's orientation (JPEG's Exif Orientation, TIFF's orientation tag, as far as the loader left it unapplied).
+constexpr int pictureLoadFlags = 0;
+
+// The orientation the loader kept for `decoded` (FIMD_EXIF_MAIN "Orientation"); upright when there is none, or
+// when it is not a SHORT of 1 to 8. Null gives upright.
+Orientation StoredOrientation(FIBITMAP* decoded);
+
+// The upright picture of `picture`: `picture` itself, turned in its own rows when the sides stay, or a new bitmap,
+// `picture` being released once it is made. Should there be no memory for it, `picture` as it is. Null gives null.
+FIBITMAP* UprightPicture(FIBITMAP* picture, Orientation orientation);
