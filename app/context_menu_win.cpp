@@ -2,6 +2,7 @@
 #include "app/context_menu.h"
 
 #include "app/context_menu_layout.h"
+#include "app/display_scale.h"
 #include "app/viewer_state.h"
 #include "res/resource.h"
 
@@ -33,8 +34,9 @@ ContextMenu::ContextMenu() {
         return;
     }
     bookmarkPopup = GetSubMenu(popup, bookmarkPopupPosition);
+    const uint32_t pictureIdOffset = MenuPictureSetFor(systemDpi).idOffset;
     for (const ItemPicture& item : itemPictures) {
-        HBITMAP picture = LoadBitmapA(viewer.instance, MAKEINTRESOURCEA(item.bitmapId));
+        HBITMAP picture = LoadBitmapA(viewer.instance, MAKEINTRESOURCEA(item.bitmapId + pictureIdOffset));
         if (!picture) {
             continue;
         }

@@ -1,4 +1,8 @@
 // The about box: its picture, the credit and contact lines, and the dots that move on both sides of OK.
+#include <algorithm>
+#include <vector>
+
+#include "app/display_scale.h"
 #include "app/viewer_state.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/dialogs.h"
@@ -16,13 +20,93 @@ int dotStep = 0;
 constexpr UINT_PTR dotTimer = 1;
 constexpr UINT dotPeriod = 50;
 
+// The picture's frame in the dialog's template, in dialog units: the top of the box, above OK.
+constexpr RECT pictureFrame = {0, 0, 287, 199};
+
+// The static control that shows the picture: the one child showing a bitmap.
+HWND PictureControl(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// A 24-bit copy of bitmap stretched to width × height with the viewer's smooth stretch; null when it fails.
+HBITMAP StretchedBitmap(HBITMAP bitmap, int32_t width, int32_t height) {
+    BITMAP size{};
+    if (!GetObjectA(bitmap, sizeof size, &size) || size.bmWidth <= 0 || size.bmHeight <= 0) {
+        return nullptr;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.bmWidth, size.bmHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> bits(BitmapRowBytes24(size.bmWidth) * static_cast<size_t>(size.bmHeight));
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.bmHeight), bits.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows != size.bmHeight) {
+        return nullptr;
+    }
+    const PixelRows source{bits.data(), size.bmWidth, size.bmHeight, BitmapRowBytes24(size.bmWidth), 24, nullptr};
+    const std::vector<uint8_t> stretched = StretchWholePicture(source, width, height);
+    if (stretched.empty()) {
+        return nullptr;
+    }
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    void* target = nullptr;
+    HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &target, nullptr, 0);
+    if (copy && target) {
+        std::copy(stretched.begin(), stretched.end(), static_cast<uint8_t*>(target));
+    }
+    return copy;
+}
+
+// On a display at another scale than 100 %, the dialog units have grown but the picture has kept its pixel size:
+// it is stretched to fill its frame again. At 100 % it is shown as it is.
+void FitPictureToFrame(HWND dialog) {
+    HWND control = PictureControl(dialog);
+    if (systemDpi == baseDpi || !control) {
+        return;
+    }
+    RECT frame = pictureFrame;
+    MapDialogRect(dialog, &frame);
+    const int32_t width = frame.right - frame.left;
+    const int32_t height = frame.bottom - frame.top;
+    HBITMAP shown = reinterpret_cast<HBITMAP>(SendMessageA(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    HBITMAP stretched = shown ? StretchedBitmap(shown, width, height) : nullptr;
+    if (!stretched) {
+        return;
+    }
+    SetWindowPos(control, nullptr, frame.left, frame.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The control hands back the picture it loaded from the resource; the stretched one is taken back and deleted
+    // when the box closes.
+    HGDIOBJ loaded = reinterpret_cast<HGDIOBJ>(
+        SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(stretched)));
+    if (loaded && loaded != stretched) {
+        DeleteObject(loaded);
+    }
+}
+
+void ReleaseFittedPicture(HWND dialog) {
+    HWND control = PictureControl(dialog);
+    if (systemDpi == baseDpi || !control) {
+        return;
+    }
+    if (HGDIOBJ stretched = reinterpret_cast<HGDIOBJ>(SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, 0))) {
+        DeleteObject(stretched);
+    }
+}
+
 void InitAboutDialog(HWND dialog) {
     if (!aboutFont) {
-        aboutFont = CreateDialogFont(16);
+        aboutFont = CreateDialogFont(ScaleToDpi(16, systemDpi));
     }
     for (int id : {IDOK, IDC_DOTS_RIGHT, IDC_DOTS_LEFT, IDC_CREDIT_LINE, IDC_CONTACT_LINE}) {
         SendMessageA(GetDlgItem(dialog, id), WM_SETFONT, reinterpret_cast<WPARAM>(aboutFont), TRUE);
     }
+    FitPictureToFrame(dialog);
     SetSharedDialogIcon();
     SetTimer(dialog, dotTimer, dotPeriod, nullptr);
 }
@@ -47,6 +131,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         }
         break;
     case WM_CLOSE: EndDialog(dialog, 1); break;
+    case WM_DESTROY: ReleaseFittedPicture(dialog); break;
     }
     // FALSE for every message, WM_INITDIALOG included: the dialog does not ask for the default focus.
     return FALSE;

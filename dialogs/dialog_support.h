@@ -5,7 +5,8 @@
 #include <windows.h>
 
 // A normal-weight "Arial" font of the given cell height in logical units, ANSI character set, every other
-// choice left to the defaults. The dialogs create theirs once and keep it.
+// choice left to the defaults. The dialogs create theirs once and keep it, its height scaled to the display's DPI
+// (ScaleToDpi).
 HFONT CreateDialogFont(int height);
 
 // Sets icon 106 as the class icon of the main window's class, which every dialog of the program shares.
