@@ -15,15 +15,19 @@ int32_t ScaleToDpi(int32_t length, int32_t dpi) {
     return static_cast<int32_t>(product >= 0 ? (product + half) / baseDpi : -((-product + half) / baseDpi));
 }
 
-MenuPictureSet MenuPictureSetFor(int32_t dpi) {
-    const int32_t wanted = ScaleToDpi(menuPictureSets[0].size, dpi);
-    MenuPictureSet chosen = menuPictureSets[0];
+MenuPictureChoice ChooseMenuPictures(int32_t dpi, int32_t checkMarkSize) {
+    const MenuPictureSet& smallest = menuPictureSets[0];
+    if (dpi == baseDpi) {
+        return {smallest, smallest.size};
+    }
+    const int32_t wanted = checkMarkSize > 0 ? checkMarkSize : ScaleToDpi(smallest.size, dpi);
     for (const MenuPictureSet& set : menuPictureSets) {
-        if (set.size <= wanted) {
-            chosen = set;
+        if (set.size >= wanted) {
+            return {set, wanted};
         }
     }
-    return chosen;
+    const MenuPictureSet& largest = menuPictureSets[std::size(menuPictureSets) - 1];
+    return {largest, largest.size};
 }
 
 size_t BitmapRowBytes24(int32_t width) {

@@ -25,7 +25,7 @@ struct MenuPictureSet {
     uint32_t idOffset;
 };
 
-// The sizes drawn: for displays at 100, 125, 150 and 200 %, the check-mark size of menus there.
+// The sizes drawn: 13 pixels scaled to 100, 125, 150 and 200 %.
 inline constexpr MenuPictureSet menuPictureSets[] = {
     {13, 0},
     {16, IDB_MENU_SIZE_STEP},
@@ -33,9 +33,17 @@ inline constexpr MenuPictureSet menuPictureSets[] = {
     {26, 3 * IDB_MENU_SIZE_STEP},
 };
 
-// The set for a display at dpi: the largest no larger than 13 pixels scaled to dpi (the 13-pixel set for a dpi
-// below 96), so that a picture is never larger than its place in the menu.
-MenuPictureSet MenuPictureSetFor(int32_t dpi);
+// The pictures a menu shows: the set to load and the size to show them at (shrunk to it when the set is larger).
+struct MenuPictureChoice {
+    MenuPictureSet set;
+    int32_t shownSize;
+};
+
+// The menu pictures for a display at dpi whose menus have check marks of checkMarkSize pixels (the size the system
+// asks item pictures to have; 0 when unknown: 13 pixels scaled to dpi). At 96 DPI the 13-pixel pictures as they
+// are, whatever the check-mark size. Elsewhere pictures of the check-mark size: the set of that size, or the
+// smallest larger set shrunk to it; the largest set as it is when the check marks are larger still.
+MenuPictureChoice ChooseMenuPictures(int32_t dpi, int32_t checkMarkSize);
 
 // The whole of source (24 or 32 bits, or 8 bits as for StretchPixels) stretched to width × height with the
 // viewer's smooth stretch, as 24-bit pixels (blue, green, red), rows bottom row first, each padded to a multiple

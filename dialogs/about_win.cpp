@@ -1,8 +1,6 @@
 // The about box: its picture, the credit and contact lines, and the dots that move on both sides of OK.
-#include <algorithm>
-#include <vector>
-
 #include "app/display_scale.h"
+#include "app/display_scale_win.h"
 #include "app/viewer_state.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/dialogs.h"
@@ -33,36 +31,6 @@ HWND PictureControl(HWND dialog) {
     return nullptr;
 }
 
-// A 24-bit copy of bitmap stretched to width × height with the viewer's smooth stretch; null when it fails.
-HBITMAP StretchedBitmap(HBITMAP bitmap, int32_t width, int32_t height) {
-    BITMAP size{};
-    if (!GetObjectA(bitmap, sizeof size, &size) || size.bmWidth <= 0 || size.bmHeight <= 0) {
-        return nullptr;
-    }
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.bmWidth, size.bmHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<uint8_t> bits(BitmapRowBytes24(size.bmWidth) * static_cast<size_t>(size.bmHeight));
-    HDC screen = GetDC(nullptr);
-    const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.bmHeight), bits.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    if (rows != size.bmHeight) {
-        return nullptr;
-    }
-    const PixelRows source{bits.data(), size.bmWidth, size.bmHeight, BitmapRowBytes24(size.bmWidth), 24, nullptr};
-    const std::vector<uint8_t> stretched = StretchWholePicture(source, width, height);
-    if (stretched.empty()) {
-        return nullptr;
-    }
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    void* target = nullptr;
-    HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &target, nullptr, 0);
-    if (copy && target) {
-        std::copy(stretched.begin(), stretched.end(), static_cast<uint8_t*>(target));
-    }
-    return copy;
-}
-
 // On a display at another scale than 100 %, the dialog units have grown but the picture has kept its pixel size:
 // it is stretched to fill its frame again. At 100 % it is shown as it is.
 void FitPictureToFrame(HWND dialog) {
@@ -75,7 +43,7 @@ void FitPictureToFrame(HWND dialog) {
     const int32_t width = frame.right - frame.left;
     const int32_t height = frame.bottom - frame.top;
     HBITMAP shown = reinterpret_cast<HBITMAP>(SendMessageA(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
-    HBITMAP stretched = shown ? StretchedBitmap(shown, width, height) : nullptr;
+    HBITMAP stretched = shown ? StretchBitmap(shown, width, height) : nullptr;
     if (!stretched) {
         return;
     }

@@ -173,11 +173,11 @@ TEST_F(DisplayScale, MenuPicturesComeAtTheirSizeForTheScale) {
         ++position;
     }
     const Image row = ItemRow(rows, position);
-    const Rgb bracket{30, 100, 210};
     int left = -1, right = -1, top = -1, bottom = -1;
     for (int y = 0; y < row.Height(); ++y) {
         for (int x = 0; x < row.Width() / 3; ++x) {
-            if (IsNear(row.Pixel(x, y), bracket, 2)) {
+            const Rgb pixel = row.Pixel(x, y);
+            if (pixel.blue > pixel.red + 60 && pixel.blue > pixel.green + 30) {
                 left = left < 0 ? x : std::min(left, x);
                 right = std::max(right, x + 1);
                 top = top < 0 ? y : top;
@@ -186,12 +186,13 @@ TEST_F(DisplayScale, MenuPicturesComeAtTheirSizeForTheScale) {
         }
     }
     ASSERT_GE(left, 0) << "no picture in the item";
-    const int size = MenuPictureSetFor(testDpi).size;
-    EXPECT_EQ(size, 20);
-    EXPECT_EQ(right - left, size);
-    EXPECT_EQ(bottom - top, size);
-    // Where the system draws check marks at this scale, the picture fits.
-    EXPECT_LE(size, GetSystemMetrics(SM_CXMENUCHECK) + 1) << "check mark size " << GetSystemMetrics(SM_CXMENUCHECK);
+    // The size the system asks of item pictures at this scale (19 pixels under Wine at 144 DPI, against 13 at 96):
+    // the 20-pixel pictures shrunk to it.
+    const int checkMarkSize = GetSystemMetrics(SM_CXMENUCHECK);
+    EXPECT_GT(checkMarkSize, 13);
+    EXPECT_EQ(ChooseMenuPictures(testDpi, checkMarkSize).shownSize, checkMarkSize);
+    EXPECT_EQ(right - left, checkMarkSize);
+    EXPECT_EQ(bottom - top, checkMarkSize);
     ASSERT_TRUE(DismissMenu(viewer));
     EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
 }

@@ -52,31 +52,39 @@ TEST(ScaleToDpi, RoundsToTheNearestHalvesAwayFromZero) {
     EXPECT_EQ(ScaleToDpi(2000000000, 48), 1000000000);
 }
 
-TEST(MenuPictureSetFor, TheSizeDrawnForTheDisplaysScale) {
+TEST(ChooseMenuPictures, PicturesOfTheCheckMarkSizeFromTheSetsDrawn) {
     struct Case {
         int32_t dpi;
-        int32_t size;
-        uint32_t firstId;
+        int32_t checkMarkSize;
+        uint32_t firstId; // of the set loaded
+        int32_t shownSize;
     };
     const Case cases[] = {
-        {96, 13, 110},
-        {120, 16, 210},
-        {144, 20, 310},
-        {192, 26, 410},
-        // Between the drawn scales the smaller size, never larger than the menu's place for it.
-        {110, 13, 110},
-        {132, 16, 210},
-        {168, 20, 310},
-        {240, 26, 410},
-        {480, 26, 410},
-        // Below 100 % and unknown: the 13-pixel pictures.
-        {72, 13, 110},
-        {0, 13, 110},
+        // At 100 % the 13-pixel pictures as they are, also where check marks are larger (15 in some themes).
+        {96, 13, 110, 13},
+        {96, 15, 110, 13},
+        {96, 0, 110, 13},
+        // A set of the check-mark size is shown as drawn.
+        {120, 16, 210, 16},
+        {144, 20, 310, 20},
+        {192, 26, 410, 26},
+        // Between two sets: the larger, shrunk (Wine's check marks at 144 DPI are 19 pixels).
+        {144, 19, 310, 19},
+        {120, 15, 210, 15},
+        {144, 22, 410, 22},
+        {72, 11, 110, 11},
+        // Larger than every set: the largest as drawn.
+        {240, 33, 410, 26},
+        // Check-mark size unknown: 13 pixels scaled to the DPI.
+        {144, 0, 310, 20},
+        {120, 0, 210, 16},
+        {168, 0, 410, 23},
     };
     for (const Case& c : cases) {
-        const MenuPictureSet set = MenuPictureSetFor(c.dpi);
-        EXPECT_EQ(set.size, c.size) << c.dpi << " DPI";
-        EXPECT_EQ(IDB_MENU_PREVIOUS + set.idOffset, c.firstId) << c.dpi << " DPI";
+        const MenuPictureChoice choice = ChooseMenuPictures(c.dpi, c.checkMarkSize);
+        EXPECT_EQ(IDB_MENU_PREVIOUS + choice.set.idOffset, c.firstId) << c.dpi << " DPI, check " << c.checkMarkSize;
+        EXPECT_EQ(choice.shownSize, c.shownSize) << c.dpi << " DPI, check " << c.checkMarkSize;
+        EXPECT_LE(choice.shownSize, choice.set.size) << "pictures are shrunk, never enlarged";
     }
 }
 
