@@ -3,7 +3,6 @@
 #     docs/screenshots/options.png        the options dialog of the first run
 #     docs/screenshots/main-window.png    the main window showing samples/03-balloons.png
 #     docs/screenshots/context-menu.png   the main window with its context menu open
-#     docs/screenshots/about.png          the about box
 #     scripts/screenshots.sh [--scale 150] [OUTPUT_FOLDER]
 # With --scale 150 the display is at 150 % (a prefix at 144 DPI) and the files are named options-150.png, ...
 # The viewer runs from a scratch program folder; the options dialog is cancelled, so nothing is registered.
@@ -116,16 +115,22 @@ sleep 1
 read -r x y w h < <(geometry "$main")
 shot "main-window$suffix.png" "$x" "$y" "$w" "$h"
 
+# open_menu X Y: right click at the screen point X Y; prints the id of the context menu's window once it shows.
+open_menu() {
+    local before menu i
+    before=$(shown_windows)
+    xdotool mousemove "$1" "$2" click 3
+    for ((i = 0; i < 100; i++)); do
+        menu=$(comm -13 <(echo "$before") <(shown_windows) | sed -n 1p)
+        [ -n "$menu" ] && break
+        sleep 0.1
+    done
+    [ -n "$menu" ] || fail "no context menu"
+    echo "$menu"
+}
+
 # The context menu at a right click in the picture; the shot covers the window and the menu.
-before=$(shown_windows)
-xdotool mousemove $((x + w / 4)) $((y + h / 3)) click 3
-menu=
-for ((i = 0; i < 100; i++)); do
-    menu=$(comm -13 <(echo "$before") <(shown_windows) | sed -n 1p)
-    [ -n "$menu" ] && break
-    sleep 0.1
-done
-[ -n "$menu" ] || fail "no context menu"
+menu=$(open_menu $((x + w / 4)) $((y + h / 3)))
 sleep 0.5
 read -r mx my mw mh < <(geometry "$menu")
 left=$((x < mx ? x : mx))
@@ -136,16 +141,6 @@ shot "context-menu$suffix.png" "$left" "$top" $((right - left)) $((bottom - top)
 xdotool key Escape
 sleep 0.3
 
-# The about box, chosen with the keyboard in the context menu: its last items are About, a separator and Close.
-xdotool mousemove $((x + w / 4)) $((y + h / 3)) click 3
-sleep 0.5
-xdotool key Up Up Return
-about=$(wait_for_window '^About$')
-sleep 0.5
-read -r ax ay aw ah < <(geometry "$about")
-shot "about$suffix.png" "$ax" "$ay" "$aw" "$ah"
-xdotool key Return
-sleep 0.3
 xdotool key alt+F4
 for ((i = 0; i < 50; i++)); do
     kill -0 "$viewerPid" 2>/dev/null || break
