@@ -2,6 +2,8 @@
 #include "app/context_menu.h"
 
 #include "app/context_menu_layout.h"
+#include "app/display_scale.h"
+#include "app/display_scale_win.h"
 #include "app/viewer_state.h"
 #include "res/resource.h"
 
@@ -33,10 +35,20 @@ ContextMenu::ContextMenu() {
         return;
     }
     bookmarkPopup = GetSubMenu(popup, bookmarkPopupPosition);
+    // Item pictures are drawn where check marks go: the size the system gives check marks at this display scale.
+    const MenuPictureChoice choice = ChooseMenuPictures(systemDpi, GetSystemMetrics(SM_CXMENUCHECK));
     for (const ItemPicture& item : itemPictures) {
-        HBITMAP picture = LoadBitmapA(viewer.instance, MAKEINTRESOURCEA(item.bitmapId));
+        HBITMAP picture = LoadBitmapA(viewer.instance, MAKEINTRESOURCEA(item.bitmapId + choice.set.idOffset));
         if (!picture) {
             continue;
+        }
+        if (choice.shownSize != choice.set.size) {
+            HBITMAP shrunk = StretchBitmap(picture, choice.shownSize, choice.shownSize);
+            DeleteObject(picture);
+            if (!shrunk) {
+                continue;
+            }
+            picture = shrunk;
         }
         pictures.push_back(picture);
         HMENU menu = item.addressedIn == MenuPart::bookmarkPopup ? bookmarkPopup : popup;

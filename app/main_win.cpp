@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/display_scale_win.h"
 #include "app/main_window.h"
 #include "app/startup_trace.h"
 #include "app/viewer_state.h"
@@ -51,6 +52,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argument, int) {
     MarkStartup("common controls initialised");
     FreeImage_Initialise(FALSE);
     MarkStartup("FreeImage initialised, plug-ins registered");
+    // Read once: the dialogs, the first run's among them, and the menu size their fonts and pictures by it.
+    systemDpi = ReadSystemDpi();
     commandLine = StripArgumentQuotes(argument ? argument : "");
     std::string folder = FolderOfPath(ModulePath());
     GreetFirstRun(folder);

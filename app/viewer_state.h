@@ -45,6 +45,9 @@ extern bool dragging;
 extern int32_t lastMouseX;
 extern int32_t lastMouseY;
 
+// The display's DPI as read at start-up (96 at 100 %); the program's own sizes are scaled by it.
+extern int32_t systemDpi;
+
 // Path buffers of the platform calls hold this many bytes, the terminating zero included.
 constexpr size_t pathBufferSize = 800;
 constexpr size_t maxPathLength = pathBufferSize - 1;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/display_scale.h"
 #include "app/viewer_state.h"
 #include "bookmarks/bookmark_file.h"
 #include "bookmarks/bookmark_list.h"
@@ -18,7 +19,7 @@ HFONT deleteDialogFont = nullptr;
 
 void InitDeleteDialog(HWND dialog) {
     if (!deleteDialogFont) {
-        deleteDialogFont = CreateDialogFont(14);
+        deleteDialogFont = CreateDialogFont(ScaleToDpi(14, systemDpi));
     }
     for (int id : {IDCANCEL, IDC_DELETE_BOOKMARK, IDC_BOOKMARK_LIST}) {
         SendMessageA(GetDlgItem(dialog, id), WM_SETFONT, reinterpret_cast<WPARAM>(deleteDialogFont), TRUE);

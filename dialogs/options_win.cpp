@@ -4,6 +4,7 @@
 
 #include <shlobj.h>
 
+#include "app/display_scale.h"
 #include "app/viewer_state.h"
 #include "dialogs/associations.h"
 #include "dialogs/dialog_support.h"
@@ -42,7 +43,7 @@ size_t WriteValuesOfOneKey(const std::vector<RegistryWrite>& writes, size_t firs
 
 void InitOptionsDialog(HWND dialog) {
     if (!optionsFont) {
-        optionsFont = CreateDialogFont(14);
+        optionsFont = CreateDialogFont(ScaleToDpi(14, systemDpi));
     }
     for (const FileTypeBox& box : fileTypeBoxes) {
         SendMessageA(GetDlgItem(dialog, box.checkBoxId), WM_SETFONT, reinterpret_cast<WPARAM>(optionsFont), TRUE);

@@ -327,9 +327,42 @@ def paint_pixels(cv, rows, palette, x0=0, y0=0):
         for i, ch in enumerate(row):
             if ch in palette:
                 col = palette[ch]
+                if isinstance(cv, ScaledCanvas):
+                    cv.paint_cell(x0 + i, y0 + j, col)
+                    continue
                 if callable(col):
                     col = col(x0 + i + 0.5, y0 + j + 0.5)
                 cv.blend(x0 + i, y0 + j, col, 1.0)
+
+
+class ScaledCanvas:
+    """Art laid out on a small grid, drawn k times larger onto cv: shapes and colour functions are scaled, so
+    their edges are smoothed at cv's own pixels; a pixel-art cell becomes a block whose edges are rounded
+    to whole pixels, so that it stays crisp."""
+
+    def __init__(self, cv, k):
+        self.cv, self.k = cv, k
+
+    def fill(self, shape, colour, ss=4, alpha=1.0):
+        k, test = self.k, shape.test
+        scaled = Shape(lambda x, y: test(x / k, y / k), tuple(v * k for v in shape.bbox))
+        if callable(colour):
+            colour = self.scaled_colour(colour)
+        self.cv.fill(scaled, colour, ss, alpha)
+
+    def scaled_colour(self, colour):
+        k = self.k
+        return lambda x, y: colour(x / k, y / k)
+
+    def paint_cell(self, i, j, col):
+        k = self.k
+
+        def edge(v):
+            return int(math.floor(v * k + 0.5))
+        for y in range(edge(j), edge(j + 1)):
+            for x in range(edge(i), edge(i + 1)):
+                c = col(x / k + 0.5 / k, y / k + 0.5 / k) if callable(col) else col
+                self.cv.blend(x, y, c, 1.0)
 
 
 # ---------------------------------------------------------------------------
@@ -552,12 +585,21 @@ MENU_ITEMS = [
 ]
 
 
+# The sizes of the menu pictures for displays at 100, 125, 150 and 200 %, and how much each set's resource
+# ids lie above those of the 13-pixel set (res/menu_ids.h).
+MENU_SIZES = [(13, 0), (16, 100), (20, 200), (26, 300)]
+
+
 def make_menu_bitmaps():
     out = []
-    for rid, name, draw in MENU_ITEMS:
-        cv = Canvas(M, M, MENU_BG)
-        draw(cv)
-        out.append(("menu_%d_%s.bmp" % (rid, name), cv))
+    for size, id_step in MENU_SIZES:
+        for rid, name, draw in MENU_ITEMS:
+            cv = Canvas(size, size, MENU_BG)
+            draw(cv if size == M else ScaledCanvas(cv, size / float(M)))
+            if size == M:
+                out.append(("menu_%d_%s.bmp" % (rid, name), cv))
+            else:
+                out.append(("menu_%d_%s_%dpx.bmp" % (rid + id_step, name, size), cv))
     return out
 
 
@@ -581,9 +623,16 @@ def little_scene(cv, x0, y0, x1, y1):
 # per size: frame outer rectangle, gold band width
 MAIN_ICON_LAYOUT = {
     16: ((0, 2, 16, 14), 1),
+    20: ((0, 3, 20, 18), 1),
+    24: ((0, 3, 24, 21), 2),
     32: ((1, 4, 31, 28), 3),
+    40: ((1, 5, 39, 35), 3),
     48: ((1, 6, 47, 42), 4),
+    64: ((2, 8, 62, 56), 5),
 }
+
+# The sizes Windows asks for: the small and the large icon at 100, 125, 150 and 200 %.
+ICON_SIZES = (16, 20, 24, 32, 40, 48, 64)
 
 
 def main_icon(size):
@@ -608,8 +657,12 @@ def main_icon(size):
 # per size: page rectangle, fold size, picture rectangle, text lines (x0, x1, y)
 FILE_ICON_LAYOUT = {
     16: ((2, 0, 14, 16), 4, (4, 7, 12, 13), [(4, 8, 3)]),
+    20: ((3, 0, 17, 20), 5, (5, 9, 15, 17), [(5, 10, 4)]),
+    24: ((3, 0, 21, 24), 6, (6, 10, 18, 21), [(6, 13, 3), (6, 17, 6)]),
     32: ((4, 1, 28, 31), 7, (7, 13, 25, 27), [(8, 19, 5), (8, 23, 8)]),
+    40: ((5, 1, 35, 39), 9, (9, 17, 31, 34), [(10, 24, 6), (10, 29, 10), (10, 26, 13)]),
     48: ((6, 1, 42, 47), 11, (11, 21, 37, 41), [(11, 28, 7), (11, 35, 11), (11, 31, 15)]),
+    64: ((8, 2, 56, 62), 14, (14, 28, 50, 55), [(15, 37, 9), (15, 40, 14), (15, 42, 19)]),
 }
 
 
@@ -884,7 +937,7 @@ def main(argv):
         made.append(cv)
     icons = {}
     for name, draw in (("main.ico", main_icon), ("file.ico", file_icon)):
-        imgs = [draw(sz) for sz in (16, 32, 48)]
+        imgs = [draw(sz) for sz in ICON_SIZES]
         write(os.path.join(OUT_DIR, name), ico_bytes(imgs))
         icons[name] = imgs
     about = about_picture()

@@ -25,7 +25,7 @@
 #define IDM_OPEN_IN_NEW_WINDOW 40026
 #define IDM_OPEN_FILE 40027
 
-// 13 x 13 pictures of the menu items; each serves its item marked and unmarked.
+// 13 x 13 pictures of the menu items (at 100 %); each serves its item marked and unmarked.
 #define IDB_MENU_PREVIOUS 110
 #define IDB_MENU_NEXT 111
 #define IDB_MENU_ZOOM_OUT 112
@@ -38,3 +38,7 @@
 #define IDB_MENU_OPTIONS 119
 #define IDB_MENU_DELETE_BOOKMARK 120
 #define IDB_MENU_RELOAD 121
+
+// The same pictures at 16, 20 and 26 pixels, for displays at 125, 150 and 200 %: their ids lie one, two and three
+// times this step above those of the 13-pixel pictures.
+#define IDB_MENU_SIZE_STEP 100

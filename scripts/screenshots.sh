@@ -3,22 +3,41 @@
 #     docs/screenshots/options.png        the options dialog of the first run
 #     docs/screenshots/main-window.png    the main window showing samples/03-balloons.png
 #     docs/screenshots/context-menu.png   the main window with its context menu open
-#     scripts/screenshots.sh [OUTPUT_FOLDER]
+#     scripts/screenshots.sh [--scale 150] [OUTPUT_FOLDER]
+# With --scale 150 the display is at 150 % (a prefix at 144 DPI) and the files are named options-150.png, ...
 # The viewer runs from a scratch program folder; the options dialog is cancelled, so nothing is registered.
-# The Wine prefix is ZIL_SCREENSHOT_PREFIX, by default ~/.cache/zil-picture-viewer/wine-screenshots.
+# The Wine prefix is ZIL_SCREENSHOT_PREFIX, by default ~/.cache/zil-picture-viewer/wine-screenshots (at 150 %: that
+# path followed by "-150"). ZIL_SCREENSHOT_EXE takes the shots of another build of the viewer, without building.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+scale=100
+if [ "${1:-}" = --scale ]; then
+    scale=${2:-}
+    shift 2
+fi
+case $scale in
+100) suffix= dpiOptions=() ;;
+125 | 150 | 200) suffix=-$scale dpiOptions=(--dpi $((scale * 96 / 100))) ;;
+*)
+    echo "screenshots: --scale takes 100, 125, 150 or 200" >&2
+    exit 2
+    ;;
+esac
 output=${1:-$root/docs/screenshots}
 mkdir -p "$output"
 output=$(cd "$output" && pwd)
 
-scripts/build.sh x86_64 >&2
+executable=${ZIL_SCREENSHOT_EXE:-}
+if [ -z "$executable" ]; then
+    scripts/build.sh x86_64 >&2
+    executable=build/x86_64/ZilPictureViewer.exe
+fi
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
-zil_wine_start "${ZIL_SCREENSHOT_PREFIX:-$cache/wine-screenshots}" --headless
+zil_wine_start "${ZIL_SCREENSHOT_PREFIX:-$cache/wine-screenshots}$suffix" --headless "${dpiOptions[@]}"
 zil_wine_link_fonts
 
 programFolder=$(mktemp -d)
@@ -76,7 +95,7 @@ shot() {
     echo "$output/$file"
 }
 
-cp build/x86_64/ZilPictureViewer.exe "$programFolder/"
+cp "$executable" "$programFolder/ZilPictureViewer.exe"
 picture=$root/samples/03-balloons.png
 "$WINE" "$programFolder/ZilPictureViewer.exe" "$(zil_wine_path "$picture")" &
 viewerPid=$!
@@ -88,33 +107,40 @@ xdotool key Return
 options=$(wait_for_window '^Option$')
 sleep 0.5
 read -r x y w h < <(geometry "$options")
-shot options.png "$x" "$y" "$w" "$h"
+shot "options$suffix.png" "$x" "$y" "$w" "$h"
 xdotool key Escape
 
 main=$(wait_for_window '^Zil Picture Viewer  \(By Ombrel\) \(')
 sleep 1
 read -r x y w h < <(geometry "$main")
-shot main-window.png "$x" "$y" "$w" "$h"
+shot "main-window$suffix.png" "$x" "$y" "$w" "$h"
+
+# open_menu X Y: right click at the screen point X Y; prints the id of the context menu's window once it shows.
+open_menu() {
+    local before menu i
+    before=$(shown_windows)
+    xdotool mousemove "$1" "$2" click 3
+    for ((i = 0; i < 100; i++)); do
+        menu=$(comm -13 <(echo "$before") <(shown_windows) | sed -n 1p)
+        [ -n "$menu" ] && break
+        sleep 0.1
+    done
+    [ -n "$menu" ] || fail "no context menu"
+    echo "$menu"
+}
 
 # The context menu at a right click in the picture; the shot covers the window and the menu.
-before=$(shown_windows)
-xdotool mousemove $((x + w / 4)) $((y + h / 3)) click 3
-menu=
-for ((i = 0; i < 100; i++)); do
-    menu=$(comm -13 <(echo "$before") <(shown_windows) | sed -n 1p)
-    [ -n "$menu" ] && break
-    sleep 0.1
-done
-[ -n "$menu" ] || fail "no context menu"
+menu=$(open_menu $((x + w / 4)) $((y + h / 3)))
 sleep 0.5
 read -r mx my mw mh < <(geometry "$menu")
 left=$((x < mx ? x : mx))
 top=$((y < my ? y : my))
 right=$((x + w > mx + mw ? x + w : mx + mw))
 bottom=$((y + h > my + mh ? y + h : my + mh))
-shot context-menu.png "$left" "$top" $((right - left)) $((bottom - top))
+shot "context-menu$suffix.png" "$left" "$top" $((right - left)) $((bottom - top))
 xdotool key Escape
 sleep 0.3
+
 xdotool key alt+F4
 for ((i = 0; i < 50; i++)); do
     kill -0 "$viewerPid" 2>/dev/null || break

@@ -8,7 +8,8 @@
 # time (FLAKY), and the audit's verdict. Exits non-zero when anything failed.
 #
 # ZIL_WINE_TEST_PREFIX: the Wine prefix of the tests (default ~/.cache/zil-picture-viewer/wine-test); a path
-# that does not exist yet gives a new prefix, made by the run.
+# that does not exist yet gives a new prefix, made by the run. The tests of a display at 150 % run in a second prefix
+# beside it, at 144 DPI: that path followed by "-150" (made by the run too).
 # The stages are functions called through `stage`:
 # shellcheck disable=SC2317
 set -euo pipefail
@@ -17,6 +18,7 @@ cd "$root"
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
 prefix=${ZIL_WINE_TEST_PREFIX:-$cache/wine-test}
+prefix150=$prefix-150
 # What the stages leave for the summary.
 summary=build/test-summary
 rm -rf "$summary"
@@ -56,7 +58,7 @@ print_summary() {
         echo "  $line"
     done
     printf '  %-22s %3d:%02d\n' total $((total / 60)) $((total % 60))
-    for line in i686-smoke wine-tests audit; do
+    for line in i686-smoke wine-tests wine-tests-150 audit; do
         if [ -s "$summary/$line.txt" ]; then
             sed 's/^/test: /' "$summary/$line.txt"
         fi
@@ -87,8 +89,13 @@ i686_smoke() {
 # start a process (the test program or the viewer) before it has run any code: when it starts just as the
 # wineserver closes the desktop that the program before it had been the last to use. So a hidden window is
 # kept open for the whole run, as a Windows session keeps its desktop: then the desktop never closes.
+# wine_tests [PREFIX PRESET NAME HEADING [OPTION...]]: the tests of the ctest preset PRESET in the prefix PREFIX
+# (started with the zil_wine_start options OPTION...), summed up under NAME; by default every test of the x86_64
+# preset in the test prefix.
 wine_tests() {
-    zil_wine_start "$prefix" --headless
+    local testPrefix=${1:-$prefix} preset=${2:-x86_64} name=${3:-wine-tests} heading=${4:-Wine tests}
+    shift $(($# < 4 ? $# : 4))
+    zil_wine_start "$testPrefix" --headless "$@"
     "$WINE" build/x86_64/desktop_keeper.exe </dev/null >/dev/null 2>&1 &
     # Not local: the trap runs when the stage's subshell ends, after this function has returned.
     keeper=$!
@@ -96,36 +103,41 @@ wine_tests() {
     local failedLog=build/x86_64/Testing/Temporary/LastTestsFailed.log
     rm -f "$failedLog"
     local first=0 second=0
-    ctest --preset x86_64 || first=1
+    ctest --preset "$preset" || first=1
     if [ "$first" -eq 0 ]; then
-        echo "Wine tests: all passed at the first run" >"$summary/wine-tests.txt"
+        echo "$heading: all passed at the first run" >"$summary/$name.txt"
         return 0
     fi
     if [ ! -s "$failedLog" ]; then
-        echo "Wine tests: ctest failed without naming a failed test" >"$summary/wine-tests.txt"
+        echo "$heading: ctest failed without naming a failed test" >"$summary/$name.txt"
         return 1
     fi
-    cut -d: -f2- "$failedLog" | sort >"$summary/failed-first.txt"
-    echo "test: running the $(wc -l <"$summary/failed-first.txt") failed Wine tests once more" >&2
-    ctest --preset x86_64 --rerun-failed || second=1
+    cut -d: -f2- "$failedLog" | sort >"$summary/$name-failed-first.txt"
+    echo "test: running the $(wc -l <"$summary/$name-failed-first.txt") failed $heading once more" >&2
+    ctest --preset "$preset" --rerun-failed || second=1
     if [ "$second" -eq 1 ] && [ -s "$failedLog" ]; then
-        cut -d: -f2- "$failedLog" | sort >"$summary/failed-second.txt"
+        cut -d: -f2- "$failedLog" | sort >"$summary/$name-failed-second.txt"
     else
-        : >"$summary/failed-second.txt"
+        : >"$summary/$name-failed-second.txt"
     fi
     local flaky failed
-    flaky=$(comm -23 "$summary/failed-first.txt" "$summary/failed-second.txt")
-    failed=$(cat "$summary/failed-second.txt")
+    flaky=$(comm -23 "$summary/$name-failed-first.txt" "$summary/$name-failed-second.txt")
+    failed=$(cat "$summary/$name-failed-second.txt")
     if [ "$second" -eq 1 ] && [ -z "$failed" ]; then
         failed="(ctest failed without naming a test)"
     fi
     {
-        echo "Wine tests: $(grep -c . <<<"$flaky") FLAKY (failed, then passed when run again)," \
+        echo "$heading: $(grep -c . <<<"$flaky") FLAKY (failed, then passed when run again)," \
             "$(grep -c . <<<"$failed") failed twice"
-        { grep . <<<"$flaky" || true; } | while read -r name; do echo "  FLAKY: $name"; done
-        { grep . <<<"$failed" || true; } | while read -r name; do echo "  FAILED: $name"; done
-    } >"$summary/wine-tests.txt"
+        { grep . <<<"$flaky" || true; } | while read -r test; do echo "  FLAKY: $test"; done
+        { grep . <<<"$failed" || true; } | while read -r test; do echo "  FAILED: $test"; done
+    } >"$summary/$name.txt"
     [ -z "$failed" ]
+}
+
+# The tests of a display at 150 %, in their own prefix at 144 DPI.
+wine_tests_150() {
+    wine_tests "$prefix150" x86_64-150 wine-tests-150 "Wine tests at 150 %" --dpi 144
 }
 
 # The record of the prefix and the program folder that the audit compares with what the tests leave. Wine and
@@ -217,5 +229,6 @@ stage "i686 smoke" i686_smoke
 stage "native tests" ctest --preset native -j 2
 stage "Wine warm-up" wine_warm_up
 stage "Wine tests" wine_tests
+stage "Wine tests at 150 %" wine_tests_150
 stage audit audit
 exit "$status"

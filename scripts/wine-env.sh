@@ -1,11 +1,13 @@
 # Wine session for running and testing the viewer: a private prefix, a display, one persistent wineserver.
 # Source it, then:
-#     zil_wine_start PREFIX_DIR [--headless] [--wm] [--win32]    exports WINEPREFIX, WINE, DISPLAY, WINEDEBUG, ...
+#     zil_wine_start PREFIX_DIR [--headless] [--wm] [--win32] [--dpi DPI]    exports WINEPREFIX, WINE, DISPLAY, ...
 #     "$WINE" program.exe args                  ~0.15 s per start while the session runs (64-bit)
 #     zil_wine_stop                             ends what zil_wine_start started, nothing else
 #     zil_wine_path /linux/path                 prints the path as Wine programs see it (Z:\linux\path)
 # --win32 makes a 32-bit prefix run by 32-bit Wine (scripts/setup-i686.sh installs it; on these machines it runs
 # under the user-mode emulator), for the 32-bit build; the default is 64-bit Wine for the x86_64 build.
+# --dpi gives the prefix a display scale: its system DPI (96 is 100 %, 144 is 150 %), kept by the prefix; a prefix
+# made without it stays at 96.
 # Both start and stop are idempotent and safe under `set -euo pipefail`. The PIDs of what was started are also
 # written to PREFIX_DIR/.zil-session, so zil_wine_stop works from another shell that sourced this file too.
 
@@ -131,8 +133,11 @@ zil_wine_create_prefix() {
 }
 
 zil_wine_prepare_prefix() {
-    local stamp=$WINEPREFIX/.zil-prefix-ready
-    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$ZIL_WINE_PREFIX_VERSION" ]; then
+    local stamp=$WINEPREFIX/.zil-prefix-ready ready=$ZIL_WINE_PREFIX_VERSION
+    if [ -n "${ZIL_WINE_DPI:-}" ]; then
+        ready="$ready dpi $ZIL_WINE_DPI"
+    fi
+    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$ready" ]; then
         return 0
     fi
     local started
@@ -147,12 +152,21 @@ zil_wine_prepare_prefix() {
     "$WINE" reg add "$key" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
     # A crashing program ends at once instead of waiting on the debugger's crash dialog.
     "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
+    if [ -n "${ZIL_WINE_DPI:-}" ]; then
+        # The display scale, where winecfg writes it; every program started afterwards reads it at its start.
+        "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$ZIL_WINE_DPI" /f >/dev/null 2>&1 ||
+            true
+    fi
     "$WINESERVER" -w
     if [ ! -f "$WINEPREFIX/system.reg" ] || ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
         zil_wine_log "the Wine prefix $WINEPREFIX could not be prepared"
         return 1
     fi
-    echo "$ZIL_WINE_PREFIX_VERSION" >"$stamp"
+    if [ -n "${ZIL_WINE_DPI:-}" ] && ! grep -qi "^\"LogPixels\"=dword:$(printf '%08x' "$ZIL_WINE_DPI")" "$WINEPREFIX/user.reg"; then
+        zil_wine_log "the Wine prefix $WINEPREFIX could not be set to $ZIL_WINE_DPI DPI"
+        return 1
+    fi
+    echo "$ready" >"$stamp"
     zil_wine_log "prefix ready in $(($(zil_wine_now_ms) - started)) ms"
 }
 
@@ -199,16 +213,25 @@ zil_wine_start() {
     fi
     local prefix=${1:-}
     if [ -z "$prefix" ]; then
-        zil_wine_log "usage: zil_wine_start PREFIX_DIR [--headless] [--wm] [--win32]"
+        zil_wine_log "usage: zil_wine_start PREFIX_DIR [--headless] [--wm] [--win32] [--dpi DPI]"
         return 2
     fi
     shift
     local headless=0 windowManager=0 win32=0
+    ZIL_WINE_DPI=
     while [ $# -gt 0 ]; do
         case $1 in
         --headless) headless=1 ;;
         --wm) windowManager=1 ;;
         --win32) win32=1 ;;
+        --dpi)
+            ZIL_WINE_DPI=${2:-}
+            if ! [[ $ZIL_WINE_DPI =~ ^[1-9][0-9]*$ ]]; then
+                zil_wine_log "--dpi needs a number of dots per inch, such as 144"
+                return 2
+            fi
+            shift
+            ;;
         *)
             zil_wine_log "unknown option $1"
             return 2
