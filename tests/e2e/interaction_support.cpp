@@ -437,4 +437,32 @@ const std::vector<WPARAM>& KeyWitness::Keys() {
     return witnessedKeys;
 }
 
+std::vector<std::pair<HWND, DWORD>> OtherViewerWindows(DWORD first) {
+    struct Search {
+        DWORD first;
+        std::vector<std::pair<HWND, DWORD>> found;
+    } search{first, {}};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(parameter);
+            DWORD processId = WindowProcessId(window);
+            if (processId != s->first && IsWindowVisible(window) && WindowClass(window) == "#32770" &&
+                WindowTitle(window).rfind(titleHead, 0) == 0) {
+                s->found.emplace_back(window, processId);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void EndProcess(DWORD processId) {
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
+    if (process != nullptr) {
+        TerminateProcess(process, 0);
+        WaitForSingleObject(process, ScaledTimeout(defaultTimeoutMs));
+        CloseHandle(process);
+    }
+}
+
 } // namespace e2e

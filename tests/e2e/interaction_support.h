@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/driver.h"
@@ -113,5 +114,11 @@ public:
 private:
     HWND window = nullptr;
 };
+
+// The visible main windows of viewers other than the one with process id `first`, with their process ids.
+std::vector<std::pair<HWND, DWORD>> OtherViewerWindows(DWORD first);
+
+// Ends the process `processId` (a viewer a test made start) and waits for it to be gone.
+void EndProcess(DWORD processId);
 
 } // namespace e2e

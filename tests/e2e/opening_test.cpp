@@ -123,35 +123,6 @@ TEST_F(OpeningTest, AMissingFileGetsTheMessageAndChangesNothing) {
     EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
 }
 
-// The main windows of viewers other than `first`, with their process ids.
-std::vector<std::pair<HWND, DWORD>> OtherViewerWindows(DWORD first) {
-    struct Search {
-        DWORD first;
-        std::vector<std::pair<HWND, DWORD>> found;
-    } search{first, {}};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(parameter);
-            DWORD processId = WindowProcessId(window);
-            if (processId != s->first && IsWindowVisible(window) && WindowClass(window) == "#32770" &&
-                WindowTitle(window).rfind(titleHead, 0) == 0) {
-                s->found.emplace_back(window, processId);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-void EndProcess(DWORD processId) {
-    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
-    if (process != nullptr) {
-        TerminateProcess(process, 0);
-        WaitForSingleObject(process, ScaledTimeout(defaultTimeoutMs));
-        CloseHandle(process);
-    }
-}
-
 TEST_F(OpeningTest, OpenInNewWindowStartsASecondViewerOnAPathWithBlanks) {
     TempFolder photos("my holiday photos");
     SavePicture(Image(40, 30, colours::red), photos.PathOf("a b.png"), PictureFormat::Png);
