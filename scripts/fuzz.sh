@@ -22,7 +22,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-usage() { sed -n '4,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '4,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 target=${1:-}
 [[ -n $target ]] || usage
 shift
@@ -54,7 +54,7 @@ run_bookmarks() {
     local seconds=$1 corpus=$out/bookmarks-corpus artifacts=$out/bookmarks-artifacts binary=$out/bookmarks_fuzz
     mkdir -p "$corpus" "$artifacts"
     clang++ -std=c++17 -g -O1 -Wall -Wextra -Wshadow -I. -fsanitize=fuzzer "${sanitize[@]}" \
-        bookmarks/bookmark_file.cpp tests/fuzz/bookmark_reader_fuzz.cpp -o "$binary"
+        bookmarks/bookmark_file.cpp bookmarks/stored_text.cpp tests/fuzz/bookmark_reader_fuzz.cpp -o "$binary"
     # The target rewrites a scratch file for every input: kept on a memory file system when there is one, in
     # a folder of its own that goes when the run ends (the fuzzer leaves without running exit handlers).
     local scratch_parent=/tmp
@@ -126,7 +126,7 @@ run_allocations() { # parts (all four when none is named)…
     # handed to the test's wrappers.
     picture_build "$binary" tests/fuzz/allocation_failures.cpp -Itests/fuzz/native_windows \
         view/blit_source_win.cpp view/display_form_win.cpp view/display_form.cpp view/reduced_copy.cpp \
-        view/stretch.cpp view/picture_text.cpp bookmarks/bookmark_file.cpp \
+        view/stretch.cpp view/picture_text.cpp bookmarks/bookmark_file.cpp bookmarks/stored_text.cpp \
         -Wl,--wrap=malloc,--wrap=calloc,--wrap=realloc
     # Each part in a process of its own: a crash or a sanitizer report ends only its part.
     local part failed=0
