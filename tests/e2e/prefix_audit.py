@@ -23,17 +23,30 @@ EXTENSIONS = ("bmp", "gif", "jpg", "png", "tga", "ico", "pcx", "tif", "dds", "ps
 OPTIONS_KEYS = [r"machine\software\zilpictureviewer", r"machine\software\classes\zil picture viewer"] + [
     r"machine\software\classes\." + ext for ext in EXTENSIONS
 ]
-# Values that the system keeps up to date by itself, whoever runs: (key, value name, why).
+# Values that the system keeps up to date by itself, whoever runs: (key, value names or None for any, why).
 SYSTEM_OWN = [
     (
         r"machine\system\currentcontrolset\control\class\{4d36e968-e325-11ce-bfc1-08002be10318}\0000",
-        "DriverDateData",
+        ("DriverDateData",),
         "Wine's display driver, stamped on every start of the wineserver",
     ),
     (
         r"user\software\microsoft\windows\currentversion\explorer\comdlg32\lastvisitedmru",
         None,
         "the common Open dialog's record of the last folder per program",
+    ),
+    # The viewer runs with UTF-8 as its code page; Wine's font set-up, at the start of a program whose code pages
+    # differ from the ones recorded, records them anew with the bitmap fonts that go with them. Windows writes
+    # nothing for it.
+    (
+        r"user\software\wine\fonts",
+        ("Codepages",),
+        "Wine's font set-up, recording the code pages of the program started last",
+    ),
+    (
+        r"machine\system\currentcontrolset\hardware profiles\current\software\fonts",
+        ("FIXEDFON.FON", "FONTS.FON", "OEMFONT.FON"),
+        "Wine's font set-up, the bitmap fonts of the code pages recorded",
     ),
 ]
 # What the test runner writes beside the executable.
@@ -124,9 +137,9 @@ def value_name(line):
 def system_own(key, old, new):
     """Why the system itself made this change, or None."""
     changed = {value_name(v) for v in set(old or []) ^ set(new or [])}
-    for own_key, own_value, why in SYSTEM_OWN:
+    for own_key, own_names, why in SYSTEM_OWN:
         if key == own_key and old is not None and new is not None:
-            if own_value is None or changed == {own_value}:
+            if own_names is None or changed <= set(own_names):
                 return why
     return None
 
