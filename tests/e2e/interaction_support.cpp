@@ -437,22 +437,28 @@ const std::vector<WPARAM>& KeyWitness::Keys() {
     return witnessedKeys;
 }
 
+namespace {
+
+struct OtherViewerSearch {
+    DWORD first;
+    std::vector<std::pair<HWND, DWORD>> found;
+};
+
+BOOL CALLBACK CollectOtherViewer(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<OtherViewerSearch*>(parameter);
+    DWORD processId = WindowProcessId(window);
+    if (processId != search->first && IsWindowVisible(window) && WindowClass(window) == "#32770" &&
+        WindowTitle(window).rfind(titleHead, 0) == 0) {
+        search->found.emplace_back(window, processId);
+    }
+    return TRUE;
+}
+
+} // namespace
+
 std::vector<std::pair<HWND, DWORD>> OtherViewerWindows(DWORD first) {
-    struct Search {
-        DWORD first;
-        std::vector<std::pair<HWND, DWORD>> found;
-    } search{first, {}};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(parameter);
-            DWORD processId = WindowProcessId(window);
-            if (processId != s->first && IsWindowVisible(window) && WindowClass(window) == "#32770" &&
-                WindowTitle(window).rfind(titleHead, 0) == 0) {
-                s->found.emplace_back(window, processId);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    OtherViewerSearch search{first, {}};
+    EnumWindows(CollectOtherViewer, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
