@@ -31,8 +31,6 @@ void* __wrap___mingw_aligned_malloc(size_t size, size_t alignment) {
     if (AllocationFails(true, size)) {
         return nullptr;
     }
-#endif
-#ifdef ZIL_ALLOCATION_FAULTS
     void* block = Blocks().Take(size, alignment);
     if (block) {
         NoteBitmap(block, size);
