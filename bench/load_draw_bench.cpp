@@ -1,7 +1,7 @@
 // Times opening a large picture in the viewer (decode, title, window fit and one quality draw)
 // against a plain decode of the same file, in the same run. Prints milliseconds and the ratio. The
 // 16-bit TIFF and the PNG with alpha also pay for their one conversion after decoding, the JPEG stored turned
-// (Exif Orientation 6) for its turn upright. Then the loads of a camera JPEG with a large maker note and of a
+// (Exif Orientation 6) for its turn upright; the JPEGs also as the next picture of their size. Then the loads of a camera JPEG with a large maker note and of a
 // TIFF with large IPTC and XMP blocks, as the viewer loads them (metadata skipped) and with every metadata
 // reader at work.
 #include <windows.h>
@@ -60,6 +60,35 @@ void Measure(const char* label, const std::string& path, FREE_IMAGE_FORMAT forma
         UnloadPicture();
     }
     double plainMs = Median(plain), viewerMs = Median(viewerOpen);
+    std::printf("%-34s plain decode %8.1f ms   LoadPicture+DrawPicture %8.1f ms   ratio %.3f\n", label, plainMs,
+                viewerMs, viewerMs / plainMs);
+}
+
+// The next picture of the same size, as when paging through a camera's photos: the plain decode right after the
+// bitmap before was released, the viewer's LoadPicture while the picture before is held (both then take over the
+// memory the picture before leaves).
+void MeasureNext(const char* label, const std::string& path, FREE_IMAGE_FORMAT format, const char* extension,
+                 int runs) {
+    std::vector<double> plain, viewerNext;
+    FIBITMAP* before = FreeImage_Load(format, path.c_str(), 0);
+    for (int i = 0; i < runs; ++i) {
+        FreeImage_Unload(before);
+        BenchClock::time_point start = BenchClock::now();
+        before = FreeImage_Load(format, path.c_str(), 0);
+        plain.push_back(MillisecondsSince(start));
+    }
+    FreeImage_Unload(before);
+    LoadPicture(path, extension);
+    for (int i = 0; i < runs; ++i) {
+        const BenchClock::time_point start = BenchClock::now();
+        LoadPicture(path, extension);
+        DrawPicture(true, false);
+        GdiFlush();
+        viewerNext.push_back(MillisecondsSince(start));
+    }
+    UnloadPicture();
+    ReleaseSpareBlock();
+    const double plainMs = Median(plain), viewerMs = Median(viewerNext);
     std::printf("%-34s plain decode %8.1f ms   LoadPicture+DrawPicture %8.1f ms   ratio %.3f\n", label, plainMs,
                 viewerMs, viewerMs / plainMs);
 }
@@ -211,7 +240,7 @@ void MeasureMetadata(const char* label, const std::string& path, FREE_IMAGE_FORM
     std::vector<double> skipped, read;
     unsigned skippedTags = 0, readTags = 0;
     for (int i = 0; i < runs; ++i) {
-        for (int flags : {pictureLoadFlags, FIF_LOAD_METADATA}) {
+        for (int flags : {pictureLoadFlags, pictureLoadFlags | FIF_LOAD_METADATA}) {
             ReleaseSpareBlock();
             const BenchClock::time_point start = BenchClock::now();
             FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), flags);
@@ -267,6 +296,9 @@ int main(int argc, char** argv) {
     Measure("TIFF 16-bit RGB (24 MP)", tiff16, FIF_TIFF, "tif", runs);
     Measure("PNG RGBA (24 MP)", pngAlpha, FIF_PNG, "png", runs);
     Measure("JPEG 4:2:0 Orientation 6 (24 MP)", turned, FIF_JPEG, "jpg", runs);
+    std::printf("the next picture of the same size, median of %d runs:\n", runs);
+    MeasureNext("JPEG 4:2:0 (24 MP)", jpeg, FIF_JPEG, "jpg", runs);
+    MeasureNext("JPEG 4:2:0 Orientation 6 (24 MP)", turned, FIF_JPEG, "jpg", runs);
     std::printf("plain loads, median of %d runs:\n", runs);
     MeasureMetadata("camera JPEG, maker note (24 MP)", camera, FIF_JPEG, runs);
     MeasureMetadata("TIFF, IPTC + XMP (6 MP)", tagged, FIF_TIFF, runs);

@@ -9,7 +9,9 @@
 
 // The load flags of every picture the viewer opens. Our FreeImage build reads no metadata on such a load but the
 // camera's orientation (JPEG's Exif Orientation, TIFF's orientation tag, as far as the loader left it unapplied).
-constexpr int pictureLoadFlags = 0;
+// JPEG_EXIFROTATE (a bit no other loader of the viewer's formats reads): the JPEG loader turns the photo upright
+// while it decodes, into one bitmap of the upright sides, and leaves 1 as the orientation to apply.
+constexpr int pictureLoadFlags = JPEG_EXIFROTATE;
 
 // The orientation the loader kept for `decoded` (FIMD_EXIF_MAIN "Orientation"); upright when there is none, or
 // when it is not a SHORT of 1 to 8. Null gives upright.

@@ -44,17 +44,15 @@ void Be32(Bytes& b, uint32_t v) {
     Be16(b, v & 0xFFFF);
 }
 
-// Loads as the viewer loads (its flags, then the turn upright) or, with FIF_LOAD_METADATA, with every metadata
-// reader of the library at work; `orientation` is what the loader kept.
+// Loads as the viewer loads (its flags, then the turn upright), with every metadata reader of the library at work
+// too when `flags` hold FIF_LOAD_METADATA; `orientation` is what the loader left to apply.
 FIBITMAP* Load(FREE_IMAGE_FORMAT format, const Bytes& file, int flags, Orientation& orientation) {
     FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(file.data())),
                                             static_cast<DWORD>(file.size()));
     FIBITMAP* picture = FreeImage_LoadFromMemory(format, memory, flags);
     FreeImage_CloseMemory(memory);
     orientation = StoredOrientation(picture);
-    if (flags == pictureLoadFlags) {
-        picture = UprightPicture(picture, orientation);
-    }
+    picture = UprightPicture(picture, orientation);
     if (picture) {
         ReadWholeBitmap(picture);
     }
@@ -906,7 +904,7 @@ int main(int argc, char** argv) {
         // As the viewer loads, then with every metadata reader at work: the result must be the same.
         bool ok = true;
         const Bytes file = c.make();
-        for (int flags : {pictureLoadFlags, FIF_LOAD_METADATA}) {
+        for (int flags : {pictureLoadFlags, pictureLoadFlags | FIF_LOAD_METADATA}) {
             Orientation orientation = Orientation::upright;
             FIBITMAP* picture = Load(c.format, file, flags, orientation);
             bool right = true;

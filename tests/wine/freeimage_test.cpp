@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "view/picture_text.h"
+#include "view/upright_win.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ void put(std::string& out, uint32_t value, int bytes) {
     }
 }
 
-FIBITMAP* LoadFromBytes(FREE_IMAGE_FORMAT format, std::string file) {
+FIBITMAP* LoadFromBytes(FREE_IMAGE_FORMAT format, std::string file, int flags = 0) {
     FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(&file[0]), static_cast<DWORD>(file.size()));
-    FIBITMAP* picture = FreeImage_LoadFromMemory(format, memory, 0);
+    FIBITMAP* picture = FreeImage_LoadFromMemory(format, memory, flags);
     FreeImage_CloseMemory(memory);
     return picture;
 }
@@ -413,6 +414,104 @@ TEST(FreeImageDecoding, APngsTransparentGreyIsTheFilesGreyWhateverTheGamma) {
     EXPECT_EQ(ShownPixel(plain, 1), ShownPixel(plain, 2));
     EXPECT_EQ(ShownPixel(plain, 0).red, ShownPixel(plain, 2).red - 1);
     FreeImage_Unload(plain);
+}
+
+// A JPEG of `bits` bits a pixel (8 grey, 24 colour, 32 CMYK) of width x height pixels, every pixel different from
+// its neighbours, with an Exif block naming `orientation` right after the start of image (none for 0).
+std::string StoredJpeg(unsigned bits, unsigned width, unsigned height, unsigned orientation) {
+    FIBITMAP* picture = FreeImage_Allocate(static_cast<int>(width), static_cast<int>(height), static_cast<int>(bits));
+    if (bits == 8) {
+        RGBQUAD* palette = FreeImage_GetPalette(picture);
+        for (unsigned i = 0; i < 256; ++i) {
+            palette[i].rgbRed = palette[i].rgbGreen = palette[i].rgbBlue = static_cast<BYTE>(i);
+        }
+    }
+    if (bits == 32) {
+        FreeImage_GetICCProfile(picture)->flags |= FIICC_COLOR_IS_CMYK;
+    }
+    for (unsigned y = 0; y < height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(picture, y);
+        for (unsigned i = 0; i < width * bits / 8; ++i) {
+            row[i] = static_cast<BYTE>((i * 37 + y * 91 + (i / (bits / 8)) * (y + 3) * 13) & 0xFF);
+        }
+    }
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    FreeImage_SaveToMemory(FIF_JPEG, picture, memory, JPEG_QUALITYSUPERB);
+    FreeImage_Unload(picture);
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &data, &size);
+    std::string jpeg(reinterpret_cast<const char*>(data), size);
+    FreeImage_CloseMemory(memory);
+    if (orientation == 0 || jpeg.size() < 2) {
+        return jpeg;
+    }
+    // Little-endian Exif: "II", 42, the first directory at 8 with the orientation (a SHORT) as its one entry.
+    std::string tiff = "II";
+    put(tiff, 42, 2);
+    put(tiff, 8, 4);
+    put(tiff, 1, 2);
+    put(tiff, 0x0112, 2);
+    put(tiff, 3, 2);
+    put(tiff, 1, 4);
+    put(tiff, orientation, 4);
+    put(tiff, 0, 4);
+    const std::string exif = std::string("Exif\0\0", 6) + tiff;
+    std::string block = "\xff\xe1";
+    block += static_cast<char>(((exif.size() + 2) >> 8) & 0xFF);
+    block += static_cast<char>((exif.size() + 2) & 0xFF);
+    return jpeg.substr(0, 2) + block + exif + jpeg.substr(2);
+}
+
+// Whether the two bitmaps have the same sides, depth and pixels.
+::testing::AssertionResult SamePixels(FIBITMAP* a, FIBITMAP* b) {
+    if (FreeImage_GetWidth(a) != FreeImage_GetWidth(b) || FreeImage_GetHeight(a) != FreeImage_GetHeight(b) ||
+        FreeImage_GetBPP(a) != FreeImage_GetBPP(b)) {
+        return ::testing::AssertionFailure() << FreeImage_GetWidth(a) << " x " << FreeImage_GetHeight(a) << " x "
+                                             << FreeImage_GetBPP(a) << " against " << FreeImage_GetWidth(b) << " x "
+                                             << FreeImage_GetHeight(b) << " x " << FreeImage_GetBPP(b);
+    }
+    const unsigned rowBytes = FreeImage_GetLine(a);
+    for (unsigned y = 0; y < FreeImage_GetHeight(a); ++y) {
+        for (unsigned i = 0; i < rowBytes; ++i) {
+            if (FreeImage_GetScanLine(a, y)[i] != FreeImage_GetScanLine(b, y)[i]) {
+                return ::testing::AssertionFailure() << "byte " << i << " of row " << y << " (from the bottom)";
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The viewer's JPEG loads turn the picture upright while decoding: the same pixels as the picture decoded as
+// stored and turned afterwards, for every orientation, in strips of rows over more than one strip, for grey,
+// colour and CMYK pictures (converted to RGB, and kept); the orientation left to apply is then 1.
+TEST(FreeImageDecoding, JpegsTurnedWhileDecodingMatchTheStoredPictureTurned) {
+    struct Kind {
+        unsigned bits;
+        int flags;
+        const char* name;
+    };
+    const Kind kinds[] = {{8, 0, "grey"}, {24, 0, "colour"}, {32, 0, "CMYK as RGB"}, {32, JPEG_CMYK, "CMYK kept"}};
+    constexpr unsigned width = 45, height = 37;
+    for (const Kind& kind : kinds) {
+        for (unsigned orientation = 0; orientation <= 9; ++orientation) {
+            SCOPED_TRACE(std::string(kind.name) + ", orientation " + std::to_string(orientation));
+            const std::string file = StoredJpeg(kind.bits, width, height, orientation);
+            FIBITMAP* stored = LoadFromBytes(FIF_JPEG, file, kind.flags);
+            FIBITMAP* turned = LoadFromBytes(FIF_JPEG, file, kind.flags | pictureLoadFlags);
+            ASSERT_NE(stored, nullptr);
+            ASSERT_NE(turned, nullptr);
+            const Orientation expected = OrientationFromValue(orientation);
+            EXPECT_EQ(StoredOrientation(stored), expected);
+            EXPECT_EQ(StoredOrientation(turned), Orientation::upright);
+            const bool swaps = SwapsSides(expected);
+            EXPECT_EQ(FreeImage_GetWidth(turned), swaps ? height : width);
+            FIBITMAP* upright = UprightPicture(stored, expected);
+            EXPECT_TRUE(SamePixels(turned, upright));
+            FreeImage_Unload(upright);
+            FreeImage_Unload(turned);
+        }
+    }
 }
 
 } // namespace
