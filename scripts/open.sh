@@ -14,9 +14,13 @@
 # has been seen for ZIL_WARM_SESSION_MINUTES minutes (default 10; 0 turns it off, and a running one is left to
 # end by itself). At most one runs per prefix: it holds a lock on the prefix folder while it runs. It ends with
 # the desktop session (the display going away) and with `wineserver -k`; removing the prefix is not hindered.
+# Every program started costs milliseconds at each opening, so the launcher starts only Wine (and the warm
+# session when none runs): the rest is the shell's own work.
 set -u
 callerDir=$PWD
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+script=${BASH_SOURCE[0]}
+[[ $script == /* ]] || script=$callerDir/$script
+root=${script%/scripts/*}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
 prefix=$cache/wine-run
 viewer=$root/build/x86_64/ZilPictureViewer.exe
@@ -41,13 +45,12 @@ if [ ! -f "$prefix/.zil-prefix-ready" ] || [ ! -f "$prefix/system.reg" ]; then
 fi
 [ -n "${DISPLAY:-}" ] || fail "No display to open the picture on (DISPLAY is not set)."
 
-# shellcheck source=scripts/wine-env.sh
-source "$root/scripts/wine-env.sh"
 arguments=()
 if [ $# -gt 0 ] && [ -n "$1" ]; then
     picture=$1
     case $picture in /*) ;; *) picture=${callerDir%/}/$picture ;; esac
-    arguments+=("$(zil_wine_path "$picture")")
+    # The Windows path Wine maps a Linux path to.
+    arguments+=("Z:${picture//\//\\}")
 fi
 
 export WINEPREFIX=$prefix
@@ -57,14 +60,21 @@ unset WINEARCH
 # As scripts/run.sh: no Mono or Gecko prompts, no menu entries mirrored into the Linux desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
+# Minutes, whole or with a fraction, as whole seconds (rounded).
 minutes=${ZIL_WARM_SESSION_MINUTES:-10}
-seconds=$(awk -v m="$minutes" 'BEGIN { if (m ~ /^[0-9]+(\.[0-9]+)?$/) printf "%d", m * 60 + 0.5; else print -1 }')
+seconds=-1
+if [[ $minutes =~ ^([0-9]{1,6})(\.([0-9]+))?$ ]]; then
+    fraction=${BASH_REMATCH[3]:-0}
+    fraction=${fraction:0:6}
+    scale=$((10 ** ${#fraction}))
+    seconds=$((10#${BASH_REMATCH[1]} * 60 + (120 * 10#$fraction + scale) / (2 * scale)))
+fi
 if [ "$seconds" -lt 0 ]; then
     echo "open: ZIL_WARM_SESSION_MINUTES=$minutes is not a number of minutes; no warm session" >&2
 elif [ "$seconds" -gt 0 ] && [ -f "$warmSession" ]; then
     # The lock is held by flock for as long as the warm session runs; a second one gives up at once. Started from
     # the root folder, so that it holds no folder of the user's open.
-    (cd / && setsid -f flock -n -E 0 "$prefix" "$wine" "$warmSession" "$seconds" </dev/null >/dev/null 2>&1)
+    cd / && setsid -f flock -n -E 0 "$prefix" "$wine" "$warmSession" "$seconds" </dev/null >/dev/null 2>&1
 fi
 
 cd "$root/samples" || exit 1
