@@ -492,7 +492,7 @@ TEST(FreeImageDecoding, JpegsTurnedWhileDecodingMatchTheStoredPictureTurned) {
         const char* name;
     };
     const Kind kinds[] = {{8, 0, "grey"}, {24, 0, "colour"}, {32, 0, "CMYK as RGB"}, {32, JPEG_CMYK, "CMYK kept"}};
-    constexpr unsigned width = 45, height = 37;
+    constexpr unsigned width = 45, height = 83; // the decoder turns strips of up to 64 rows
     for (const Kind& kind : kinds) {
         for (unsigned orientation = 0; orientation <= 9; ++orientation) {
             SCOPED_TRACE(std::string(kind.name) + ", orientation " + std::to_string(orientation));
