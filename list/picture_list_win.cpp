@@ -1,6 +1,9 @@
 // The picture list's operations that search folders and show pictures.
 #include <windows.h>
 
+#include <algorithm>
+#include <cwchar>
+
 #include "app/startup_trace.h"
 #include "app/viewer_state.h"
 #include "list/picture_list.h"
@@ -32,12 +35,11 @@ private:
 // Declared here: the headers offer it from Vista on only, and the build names Windows XP.
 extern "C" int WINAPI CompareStringOrdinal(LPCWCH string1, int length1, LPCWCH string2, int length2, BOOL ignoreCase);
 
-// A folder entry as a folder search sees it: the long name, the 8.3 short name the file system keeps for a long
-// name that is not one (empty otherwise), and the long name as the ANSI search functions hand it over.
+// A folder entry as the list needs it: its long name as the ANSI search functions hand it over, and which of the
+// patterns its long name or the 8.3 short name the file system keeps for it match (bit p: pattern p).
 struct FolderEntry {
-    std::wstring longName;
-    std::wstring shortName;
     std::string name;
+    uint64_t matched;
 };
 
 std::wstring WideText(const std::string& text) {
@@ -50,7 +52,13 @@ std::wstring WideText(const std::string& text) {
 }
 
 std::string AnsiText(const wchar_t* text) {
-    int length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    // A found name has at most MAX_PATH letters, each at most 4 bytes in UTF-8: one call converts it.
+    char buffer[4 * MAX_PATH];
+    int length = WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, sizeof buffer, nullptr, nullptr);
+    if (length > 0) {
+        return std::string(buffer, static_cast<size_t>(length - 1));
+    }
+    length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
     std::string ansi(static_cast<size_t>(length > 0 ? length : 1), '\0');
     if (length > 0) {
         WideCharToMultiByte(CP_ACP, 0, text, -1, &ansi[0], length, nullptr, nullptr);
@@ -59,18 +67,71 @@ std::string AnsiText(const wchar_t* text) {
     return ansi;
 }
 
-// Whether a name matches "*" followed by ending, compared as the file system compares names: without case, by the
-// system's own upper-case table.
-bool EndsWithIgnoringCase(const std::wstring& name, const std::wstring& ending) {
-    if (name.size() < ending.size()) {
+// Whether a name of `length` letters matches "*" followed by ending, compared as the file system compares names:
+// without case, by the system's own upper-case table.
+bool EndsWithIgnoringCase(const wchar_t* name, size_t length, const std::wstring& ending) {
+    if (length < ending.size()) {
         return false;
     }
-    return CompareStringOrdinal(name.data() + name.size() - ending.size(), static_cast<int>(ending.size()),
-                                ending.data(), static_cast<int>(ending.size()), TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(name + length - ending.size(), static_cast<int>(ending.size()), ending.data(),
+                                static_cast<int>(ending.size()), TRUE) == CSTR_EQUAL;
 }
 
+// Which of the patterns' endings (".jpg", ...) a name ends in, as EndsWithIgnoringCase compares: bit p for ending p,
+// the first 64 endings (the viewer has eleven patterns). When no ending holds a dot but its first letter, only a
+// name's part from its last dot can match, and names whose parts from the last dot are the same match the same
+// endings: a folder's names end in a few ways only (".jpg", ".JPG", ...), so each such part is compared once and
+// looked up after.
+class EndingMatcher {
+public:
+    explicit EndingMatcher(const std::vector<std::wstring>& endings)
+        : endings_(endings.begin(), endings.begin() + static_cast<ptrdiff_t>(std::min<size_t>(endings.size(), 64))) {
+        for (const std::wstring& ending : endings_) {
+            if (ending.empty() || ending[0] != L'.' || ending.find(L'.', 1) != std::wstring::npos) {
+                byLastDot_ = false;
+            }
+        }
+    }
+
+    uint64_t Matches(const wchar_t* name) {
+        const size_t length = wcslen(name);
+        if (!byLastDot_) {
+            return Compared(name, length);
+        }
+        const wchar_t* tail = wcsrchr(name, L'.');
+        if (!tail) {
+            return 0;
+        }
+        for (const auto& known : known_) {
+            if (known.first == tail) {
+                return known.second;
+            }
+        }
+        const uint64_t matched = Compared(name, length);
+        if (known_.size() < 64) {
+            known_.emplace_back(tail, matched);
+        }
+        return matched;
+    }
+
+private:
+    uint64_t Compared(const wchar_t* name, size_t length) const {
+        uint64_t matched = 0;
+        for (size_t p = 0; p < endings_.size(); ++p) {
+            if (EndsWithIgnoringCase(name, length, endings_[p])) {
+                matched |= uint64_t(1) << p;
+            }
+        }
+        return matched;
+    }
+
+    std::vector<std::wstring> endings_;
+    bool byLastDot_ = true;
+    std::vector<std::pair<std::wstring, uint64_t>> known_;
+};
+
 // Every entry of the folder, in the order a search lists them.
-std::vector<FolderEntry> ReadFolder(const std::string& folder) {
+std::vector<FolderEntry> ReadFolder(const std::string& folder, EndingMatcher& matcher) {
     std::vector<FolderEntry> entries;
     WIN32_FIND_DATAW found{};
     HANDLE search = FindFirstFileW(WideText(SearchText(folder, "*")).c_str(), &found);
@@ -78,7 +139,8 @@ std::vector<FolderEntry> ReadFolder(const std::string& folder) {
         return entries;
     }
     do {
-        entries.push_back({found.cFileName, found.cAlternateFileName, AnsiText(found.cFileName)});
+        entries.push_back({AnsiText(found.cFileName),
+                           matcher.Matches(found.cFileName) | matcher.Matches(found.cAlternateFileName)});
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return entries;
@@ -100,13 +162,18 @@ std::string ResolvedPath(const std::string& path) {
 bool ScanFolder(const std::string& folder) {
     // The folder is read once; each pattern then takes the entries it matches, in the folder's order, as a search
     // for that pattern would list them.
-    std::vector<FolderEntry> entries = ReadFolder(folder);
+    std::vector<std::string> extensions;
+    std::vector<std::wstring> endings;
     for (const std::string& pattern : viewer.patterns) {
-        std::string extension = ExtensionOfPattern(pattern);
-        std::wstring ending = WideText("." + extension);
+        extensions.push_back(ExtensionOfPattern(pattern));
+        endings.push_back(WideText("." + extensions.back()));
+    }
+    EndingMatcher matcher(endings);
+    const std::vector<FolderEntry> entries = ReadFolder(folder, matcher);
+    for (size_t p = 0; p < endings.size() && p < 64; ++p) {
         for (const FolderEntry& entry : entries) {
-            if (EndsWithIgnoringCase(entry.longName, ending) || EndsWithIgnoringCase(entry.shortName, ending)) {
-                AppendFoundFile(viewer.pictures, folder, entry.name, extension);
+            if ((entry.matched >> p) & 1) {
+                AppendFoundFile(viewer.pictures, folder, entry.name, extensions[p]);
             }
         }
     }

@@ -5,6 +5,7 @@
 #     scripts/bench.sh memory [turned]  the viewer's memory showing the 24 MP JPEG 4:2:0 of peers, zoomed out step by step;
 #                                       turned: the same picture stored turned (Exif Orientation 6), shown upright
 #     scripts/bench.sh desktop [ROUNDS] opening from the Linux desktop through the desktop entry (see desktop below)
+#     scripts/bench.sh folder [ROUNDS]  opening a picture in a folder of 10,000 pictures against one alone (see folder)
 # ZIL_BENCH_PREFIX names the Wine prefix (default ~/.cache/zil-picture-viewer/wine-bench).
 #
 # peers: installs feh and nsxiv (and takes eog and gpicview when they are installed), makes four pairs of
@@ -325,8 +326,76 @@ for a in shlex.split(line): print(sys.argv[2] if a == "%f" else a)' "$entry" "$p
     )" <"$raw"
 }
 
+# folder [ROUNDS]: opening a picture in a folder of 10,000 pictures against the same picture alone in its folder
+# (the green 2 MP JPEG of peers; the big folder holds it and 9,999 hard links to it), interleaved, under warm Wine
+# as in peers: start -> visible (bench/visible_probe), and the folder scan's own share, the start-up trace's
+# stage from "main window created" to "folder scanned". Medians and spreads in ms.
+folder() {
+    local rounds=${1:-7}
+    scripts/build.sh x86_64 >&2
+    mkdir -p build/bench
+    g++ -std=c++17 -O2 -Wall -Wextra -Wshadow -o build/bench/visible_probe bench/visible_probe.cpp -lX11 -lXtst
+    prepare_program
+    local big=$pictures/folder-10000 alone=$pictures/folder-1 i
+    if [ "$(find "$big" -name '*.jpg' 2>/dev/null | wc -l)" != 10000 ]; then
+        rm -rf "$big"
+        mkdir -p "$big"
+        cp "$pictures/jpeg2mp/a.jpg" "$big/p00000.jpg"
+        for ((i = 1; i < 10000; i++)); do
+            ln "$big/p00000.jpg" "$(printf '%s/p%05d.jpg' "$big" "$i")"
+        done
+    fi
+    mkdir -p "$alone"
+    cp "$pictures/jpeg2mp/a.jpg" "$alone/p00000.jpg"
+    work=$(mktemp -d)
+    raw=$root/build/bench/folder-raw.txt
+    : >"$raw"
+    # shellcheck source=scripts/wine-env.sh
+    source scripts/wine-env.sh
+    zil_wine_start "$prefix" --headless
+    "$WINE" build/x86_64/desktop_keeper.exe </dev/null >/dev/null 2>&1 &
+    keeper=$!
+    trap 'kill "$keeper" 2>/dev/null || true; wait "$keeper" 2>/dev/null || true; zil_wine_stop; rm -rf "$work"' EXIT
+    machine_line
+    local round folder
+    for ((round = 0; round <= rounds; round++)); do
+        for folder in "$alone" "$big"; do
+            ((round % 2)) && folder=$([ "$folder" = "$alone" ] && echo "$big" || echo "$alone")
+            env ZIL_STARTUP_TRACE=1 build/bench/visible_probe --timeout 60 green -- "$WINE" \
+                "$programDir/ZilPictureViewer.exe" "$(zil_wine_path "$folder/p00000.jpg")" \
+                </dev/null >"$work/probe.out" 2>"$work/probe.err" || true
+            # Round 0 warms Wine and the file system and is not counted.
+            ((round)) || continue
+            awk -v f="$(basename "$folder")" '
+                FNR == NR { if ($1 == "start") print f, "start", $2; next }
+                /^startup: .*main window created/ { created = $2 }
+                /^startup: .*folder scanned/ { print f, "scan", $2 - created }' \
+                "$work/probe.out" "$work/probe.err" >>"$raw"
+        done
+        echo "round $round done, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+    done
+    machine_line
+    python3 - "$raw" <<'SUMMARY'
+import statistics, sys
+values = {}
+for line in open(sys.argv[1]):
+    folder, metric, ms = line.split()
+    values.setdefault((folder, metric), []).append(float(ms))
+for metric, what in (("start", "start -> visible"), ("scan", "folder scan")):
+    medians = {}
+    for folder in ("folder-1", "folder-10000"):
+        v = values.get((folder, metric), [])
+        if v:
+            medians[folder] = statistics.median(v)
+            print(f"{what:18} {folder:13} {medians[folder]:7.1f} ms ({min(v):.1f}-{max(v):.1f}, {len(v)} runs)")
+    if len(medians) == 2:
+        print(f"{what:18} the big folder costs {medians['folder-10000'] - medians['folder-1']:+.1f} ms")
+SUMMARY
+}
+
 case ${1:-} in
 peers) peers "${2:-7}" ;;
+folder) folder "${2:-7}" ;;
 desktop) desktop "${2:-5}" ;;
 memory) memory "${2:-}" ;;
 *) in_process "${1:-5}" ;;
