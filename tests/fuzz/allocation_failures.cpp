@@ -7,8 +7,8 @@
 //   allocation_failures FOLDER [PART...]    FOLDER: the picture seeds (tests/fuzz/pictures_seeds); PART: loads,
 //                                           conversions, draws, bookmarks (all four when none is named), or
 //                                           loads-FORMAT (a seed folder's pictures) or loads-made (the pictures
-//                                           made here: progressive JPEG, 48-bit TIFF, partly clear PNG, JPEG
-//                                           photos stored turned)
+//                                           made here: progressive JPEG, 48-bit TIFF, partly clear PNG, a
+//                                           baseline JPEG and the same photo stored turned by Exif 6 and 3)
 #include <dirent.h>
 #include <sanitizer/lsan_interface.h>
 #include <unistd.h>
@@ -22,6 +22,7 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <FreeImage.h>
@@ -385,11 +386,14 @@ void Bookmarks(const std::string& scratch) {
 
 void Quiet(FREE_IMAGE_FORMAT, const char*) {}
 
-// A picture to load; upright sides given for the photos stored turned.
+// A picture to load. A photo stored turned names the same photo stored upright and the orientation its Exif block
+// holds.
 struct Fixture {
+    Fixture(std::string file, std::string upright = std::string(), Orientation stored = Orientation::upright)
+        : path(std::move(file)), storedUpright(std::move(upright)), orientation(stored) {}
     std::string path;
-    unsigned uprightWidth = 0;
-    unsigned uprightHeight = 0;
+    std::string storedUpright;
+    Orientation orientation;
 };
 
 // A JPEG file's bytes with an Exif block right after SOI whose first directory holds only Orientation.
@@ -424,15 +428,14 @@ std::vector<Fixture> MadeFixtures(const std::string& scratch) {
     FIBITMAP* deep = FreeImage_ConvertToType(rgb, FIT_RGB16);
     paths.push_back({scratch + "/deep.tif"});
     FreeImage_Save(FIF_TIFF, deep, paths.back().path.c_str(), TIFF_DEFAULT);
-    // Photos stored turned, as cameras write them: turned while they decode, the sides swapped by 6.
-    const std::string stored = scratch + "/stored.jpg";
+    // A baseline JPEG, and the same photo stored turned, as cameras write them: turned while it decodes.
+    const std::string stored = scratch + "/baseline.jpg";
+    paths.push_back({stored});
     FreeImage_Save(FIF_JPEG, rgb, stored.c_str(), 90);
     const std::string storedBytes = FileBytes(stored);
-    std::remove(stored.c_str());
     for (const int orientation : {6, 3}) {
-        const bool swaps = orientation == 6;
         paths.push_back(
-            {scratch + "/turned-" + std::to_string(orientation) + ".jpg", swaps ? 40u : 50u, swaps ? 50u : 40u});
+            {scratch + "/turned-" + std::to_string(orientation) + ".jpg", stored, OrientationFromValue(orientation)});
         std::ofstream(paths.back().path, std::ios::binary) << WithExifOrientation(storedBytes, orientation);
     }
     FreeImage_Unload(deep);
@@ -509,12 +512,17 @@ int main(int argc, char** argv) {
             FreeImage_Unload(whole);
             continue;
         }
-        if (fixture.uprightWidth && (FreeImage_GetWidth(whole) != fixture.uprightWidth ||
-                                     FreeImage_GetHeight(whole) != fixture.uprightHeight)) {
-            Report("loading " + name, 0, "not shown upright");
+        const bool turned = !fixture.storedUpright.empty();
+        if (turned) {
+            // As the viewer's own turn makes it of the photo stored upright.
+            FIBITMAP* upright = UprightPicture(ShownPicture(fixture.storedUpright), fixture.orientation);
+            if (!upright || !SamePicture(whole, upright)) {
+                Report("loading " + name, 0, "not shown upright");
+            }
+            FreeImage_Unload(upright);
         }
         // A photo stored turned is shown upright, or not at all.
-        FIBITMAP* expected = fixture.uprightWidth ? whole : nullptr;
+        FIBITMAP* expected = turned ? whole : nullptr;
         const long allocations = EveryFailure("loading " + name, [&]() { return LoadOne(path, expected); });
         std::printf("allocations: loading %s: %ld allocations, each failing in turn\n", name.c_str(), allocations);
         FreeImage_Unload(whole);
