@@ -16,7 +16,8 @@
 #
 # Results are cached under ${XDG_CACHE_HOME:-~/.cache}/zil-picture-viewer/deps/:
 #   sources/              downloaded source packages; versions.lock names the versions in use
-#   <key>/src/            the unpacked, patched sources
+#   <key>/src/            the unpacked, patched sources (third_party/freeimage/patches/*.patch on
+#                         FreeImage, third_party/freeimage/patches/libtiff/*.patch on libtiff)
 #   <key>/<TARGET>/       the prefix; <key> hashes the versions, this script, the files under
 #                         third_party/freeimage/ (but check/) and the toolchain, so changing any of them
 #                         builds into a fresh prefix
@@ -272,6 +273,12 @@ if [ ! -f "$src/.complete" ]; then
     for p in "$fi_dir"/patches/*.patch; do
         patch -d "$src/freeimage" -p1 --forward --batch --quiet <"$p" >>"$fetch_log" 2>&1 ||
             die_log "$fetch_log" "patch $(basename "$p") does not apply to freeimage ${version[freeimage]}"
+    done
+    # FreeImage's TIFF loader mends what it can from its side; what only libtiff can mend, in libtiff.
+    for p in "$fi_dir"/patches/libtiff/*.patch; do
+        [ -e "$p" ] || continue
+        patch -d "$src/tiff" -p1 --forward --batch --quiet <"$p" >>"$fetch_log" 2>&1 ||
+            die_log "$fetch_log" "patch libtiff/$(basename "$p") does not apply to tiff ${version[tiff]}"
     done
     touch "$src/.complete"
 fi

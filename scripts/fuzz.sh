@@ -117,7 +117,7 @@ run_hostile() {
     return $failed
 }
 
-run_allocations() { # parts (all four when none is named)…
+run_allocations() { # parts (all when none is named)…
     local binary=$out/allocation_failures
     (($#)) || set -- loads-jpeg loads-png loads-gif loads-bmp loads-tga loads-pcx loads-ico loads-tif loads-dds \
         loads-psd loads-made conversions draws bookmarks
@@ -166,9 +166,8 @@ check)
     seconds=${1:-3}
     [[ $seconds =~ ^[0-9]+$ ]] || usage
     run_hostile
-    # The loaders of the picture library still leak or fail when some of their allocations fail (see the
-    # loads part's log): the test command runs the viewer's own parts.
-    run_allocations conversions draws bookmarks
+    # Every part, the loads of all the seeds included (about half a minute on two cores).
+    run_allocations
     ZIL_FUZZ_SEEDS_ONLY=1 run_pictures "$seconds"
     run_bookmarks "$seconds"
     ;;

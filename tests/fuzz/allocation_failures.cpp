@@ -7,7 +7,8 @@
 //   allocation_failures FOLDER [PART...]    FOLDER: the picture seeds (tests/fuzz/pictures_seeds); PART: loads,
 //                                           conversions, draws, bookmarks (all four when none is named), or
 //                                           loads-FORMAT (a seed folder's pictures) or loads-made (the pictures
-//                                           made here: progressive JPEG, 48-bit TIFF, partly clear PNG)
+//                                           made here: progressive JPEG, 48-bit TIFF, partly clear PNG, a
+//                                           baseline JPEG and the same photo stored turned by Exif 6 and 3)
 #include <dirent.h>
 #include <sanitizer/lsan_interface.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <FreeImage.h>
@@ -29,6 +31,7 @@
 #include "view/blit_source.h"
 #include "view/display_form_win.h"
 #include "view/picture_text.h"
+#include "view/upright_win.h"
 
 // ---- Failing allocations
 
@@ -170,13 +173,37 @@ std::string Extension(const std::string& name) {
 
 // ---- Loading and the display conversion
 
-// What the viewer does with a file: decoded, then turned into what the blit shows. Null or a bitmap with its
-// pixels; a picture whenever no allocation failed.
-bool LoadOne(const std::string& path) {
+// What the viewer does with a file: decoded (with the viewer's load flags), turned into what the blit shows and
+// turned upright.
+FIBITMAP* ShownPicture(const std::string& path) {
     const PictureFormat format = FormatForExtension(Extension(path));
     FIBITMAP* decoded = DecodePicture(format, path.c_str());
-    FIBITMAP* shown = DisplayablePicture(decoded, format);
-    const bool right = shown ? FreeImage_HasPixels(shown) && FreeImage_GetWidth(shown) > 0 : counting && AnyFailed();
+    const Orientation orientation = StoredOrientation(decoded);
+    return UprightPicture(DisplayablePicture(decoded, format), orientation);
+}
+
+bool SamePicture(FIBITMAP* a, FIBITMAP* b) {
+    if (FreeImage_GetImageType(a) != FreeImage_GetImageType(b) || FreeImage_GetBPP(a) != FreeImage_GetBPP(b) ||
+        FreeImage_GetWidth(a) != FreeImage_GetWidth(b) || FreeImage_GetHeight(a) != FreeImage_GetHeight(b)) {
+        return false;
+    }
+    for (unsigned y = 0; y < FreeImage_GetHeight(a); ++y) {
+        if (std::memcmp(FreeImage_GetScanLine(a, static_cast<int>(y)), FreeImage_GetScanLine(b, static_cast<int>(y)),
+                        FreeImage_GetLine(a)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Null or a bitmap with its pixels; a picture whenever no allocation failed. Where `whole` is given (the picture
+// shown without failures), every picture shown is that one.
+bool LoadOne(const std::string& path, FIBITMAP* whole = nullptr) {
+    FIBITMAP* shown = ShownPicture(path);
+    bool right = shown ? FreeImage_HasPixels(shown) && FreeImage_GetWidth(shown) > 0 : counting && AnyFailed();
+    if (shown && whole) {
+        right = right && SamePicture(shown, whole);
+    }
     if (shown) {
         FreeImage_Unload(shown);
     }
@@ -359,9 +386,30 @@ void Bookmarks(const std::string& scratch) {
 
 void Quiet(FREE_IMAGE_FORMAT, const char*) {}
 
+// A picture to load. A photo stored turned names the same photo stored upright and the orientation its Exif block
+// holds.
+struct Fixture {
+    Fixture(std::string file, std::string upright = std::string(), Orientation stored = Orientation::upright)
+        : path(std::move(file)), storedUpright(std::move(upright)), orientation(stored) {}
+    std::string path;
+    std::string storedUpright;
+    Orientation orientation;
+};
+
+// A JPEG file's bytes with an Exif block right after SOI whose first directory holds only Orientation.
+std::string WithExifOrientation(const std::string& jpeg, int orientation) {
+    // APP1 and its length, the Exif signature, a big-endian TIFF header, a directory of one entry (Orientation, one
+    // SHORT) and no directory after it.
+    const char block[] = {'\xFF', '\xE1', 0, 34, 'E', 'x', 'i', 'f', 0, 0,
+                          'M',    'M',    0, 42, 0,   0,   0,   8,   0, 1,
+                          0x01,   0x12,   0, 3,  0,   0,   0,   1,   0, static_cast<char>(orientation),
+                          0,      0,      0, 0,  0,   0};
+    return jpeg.substr(0, 2) + std::string(block, sizeof block) + jpeg.substr(2);
+}
+
 // Fixtures made here: what the seeds lack.
-std::vector<std::string> MadeFixtures(const std::string& scratch) {
-    std::vector<std::string> paths;
+std::vector<Fixture> MadeFixtures(const std::string& scratch) {
+    std::vector<Fixture> paths;
     // A PNG of partly clear pixels, which the viewer blends over black.
     FIBITMAP* rgba = FreeImage_Allocate(50, 40, 32);
     for (int y = 0; y < 40; ++y) {
@@ -370,24 +418,34 @@ std::vector<std::string> MadeFixtures(const std::string& scratch) {
             row[x] = static_cast<BYTE>(x * 3 + y * 5);
         }
     }
-    paths.push_back(scratch + "/partly-clear.png");
-    FreeImage_Save(FIF_PNG, rgba, paths.back().c_str(), 0);
+    paths.push_back({scratch + "/partly-clear.png"});
+    FreeImage_Save(FIF_PNG, rgba, paths.back().path.c_str(), 0);
     // A progressive JPEG of it.
     FIBITMAP* rgb = FreeImage_ConvertTo24Bits(rgba);
-    paths.push_back(scratch + "/progressive.jpg");
-    FreeImage_Save(FIF_JPEG, rgb, paths.back().c_str(), JPEG_PROGRESSIVE | 80);
+    paths.push_back({scratch + "/progressive.jpg"});
+    FreeImage_Save(FIF_JPEG, rgb, paths.back().path.c_str(), JPEG_PROGRESSIVE | 80);
     // 16 bits a channel.
     FIBITMAP* deep = FreeImage_ConvertToType(rgb, FIT_RGB16);
-    paths.push_back(scratch + "/deep.tif");
-    FreeImage_Save(FIF_TIFF, deep, paths.back().c_str(), TIFF_DEFAULT);
+    paths.push_back({scratch + "/deep.tif"});
+    FreeImage_Save(FIF_TIFF, deep, paths.back().path.c_str(), TIFF_DEFAULT);
+    // A baseline JPEG, and the same photo stored turned, as cameras write them: turned while it decodes.
+    const std::string stored = scratch + "/baseline.jpg";
+    paths.push_back({stored});
+    FreeImage_Save(FIF_JPEG, rgb, stored.c_str(), 90);
+    const std::string storedBytes = FileBytes(stored);
+    for (const int orientation : {6, 3}) {
+        paths.push_back(
+            {scratch + "/turned-" + std::to_string(orientation) + ".jpg", stored, OrientationFromValue(orientation)});
+        std::ofstream(paths.back().path, std::ios::binary) << WithExifOrientation(storedBytes, orientation);
+    }
     FreeImage_Unload(deep);
     FreeImage_Unload(rgb);
     FreeImage_Unload(rgba);
     return paths;
 }
 
-std::vector<std::string> SeedFiles(const std::string& folder) {
-    std::vector<std::string> paths;
+std::vector<Fixture> SeedFiles(const std::string& folder) {
+    std::vector<Fixture> paths;
     for (const char* format : {"jpeg", "png", "gif", "bmp", "tga", "pcx", "ico", "tif", "dds", "psd"}) {
         const std::string sub = folder + "/" + format;
         DIR* dir = opendir(sub.c_str());
@@ -403,7 +461,7 @@ std::vector<std::string> SeedFiles(const std::string& folder) {
         closedir(dir);
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
-            paths.push_back(sub + "/" + name);
+            paths.push_back({sub + "/" + name});
         }
     }
     return paths;
@@ -437,22 +495,37 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string scratch = scratchFolder;
-    std::vector<std::string> fixtures = SeedFiles(argv[1]);
-    const std::vector<std::string> made = MadeFixtures(scratch);
+    std::vector<Fixture> fixtures = SeedFiles(argv[1]);
+    const std::vector<Fixture> made = MadeFixtures(scratch);
     fixtures.insert(fixtures.end(), made.begin(), made.end());
-    for (const std::string& path : fixtures) {
+    for (const Fixture& fixture : fixtures) {
+        const std::string& path = fixture.path;
         const std::string name = path.substr(path.rfind('/') + 1);
         const std::string folder = path.substr(0, path.rfind('/'));
         const std::string group = folder == scratch ? "made" : folder.substr(folder.rfind('/') + 1);
         if (!runs("loads") && !runs(("loads-" + group).c_str())) {
             continue;
         }
-        if (!LoadOne(path)) {
+        FIBITMAP* whole = ShownPicture(path);
+        if (!whole || !LoadOne(path)) {
             Report("loading " + name, 0, "does not load without failures");
+            FreeImage_Unload(whole);
             continue;
         }
-        const long allocations = EveryFailure("loading " + name, [&]() { return LoadOne(path); });
+        const bool turned = !fixture.storedUpright.empty();
+        if (turned) {
+            // As the viewer's own turn makes it of the photo stored upright.
+            FIBITMAP* upright = UprightPicture(ShownPicture(fixture.storedUpright), fixture.orientation);
+            if (!upright || !SamePicture(whole, upright)) {
+                Report("loading " + name, 0, "not shown upright");
+            }
+            FreeImage_Unload(upright);
+        }
+        // A photo stored turned is shown upright, or not at all.
+        FIBITMAP* expected = turned ? whole : nullptr;
+        const long allocations = EveryFailure("loading " + name, [&]() { return LoadOne(path, expected); });
         std::printf("allocations: loading %s: %ld allocations, each failing in turn\n", name.c_str(), allocations);
+        FreeImage_Unload(whole);
     }
     if (runs("conversions")) {
         Conversions();
@@ -463,8 +536,8 @@ int main(int argc, char** argv) {
     if (runs("bookmarks")) {
         Bookmarks(scratch);
     }
-    for (const std::string& path : made) {
-        std::remove(path.c_str());
+    for (const Fixture& fixture : made) {
+        std::remove(fixture.path.c_str());
     }
     rmdir(scratch.c_str());
     FreeImage_DeInitialise();

@@ -65,7 +65,7 @@ SEEDS = [
     ("tif", "packbits-gray.tif", ["-colorspace", "Gray", "-compress", "RLE"], ""),
     ("tif", "palette.tif", ["-colors", "16", "-type", "Palette"], ""),
     ("tif", "rgba16.tif", ["-alpha", "set", "-depth", "16"], ""),
-    ("tif", "cmyk.tif", ["-colorspace", "CMYK"], ""),
+    ("tif", "cmyk.tif", ["-colorspace", "CMYK", "-alpha", "off"], ""),
     ("tif", "tiled.tif", ["-define", "tiff:tile-geometry=16x16"], ""),
     ("dds", "dxt1.dds", ["-define", "dds:compression=dxt1", "-define", "dds:mipmaps=0"], ""),
     ("dds", "dxt3.dds", ["-alpha", "set", "-define", "dds:compression=dxt3", "-define", "dds:mipmaps=0"], ""),
