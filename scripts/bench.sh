@@ -179,17 +179,18 @@ memory() {
     done
 }
 
-peers() {
-    local rounds=${1:-7}
-    install_peers
-    scripts/build.sh x86_64 >&2
+# The probe that tells when a picture shows on the screen, bench/visible_probe.cpp.
+build_probe() {
     mkdir -p build/bench
     g++ -std=c++17 -O2 -Wall -Wextra -Wshadow -o build/bench/visible_probe bench/visible_probe.cpp -lX11 -lXtst
-    prepare_program
-    work=$(mktemp -d)
-    raw=$root/build/bench/peers-raw.txt
-    : >"$raw"
+}
 
+# Warm Wine for timed openings: the benchmark's prefix and a scratch folder ($work), ended with the script; $raw,
+# build/bench/NAME, emptied for the raw lines.
+start_warm_wine() {
+    work=$(mktemp -d)
+    raw=$root/build/bench/$1
+    : >"$raw"
     # shellcheck source=scripts/wine-env.sh
     source scripts/wine-env.sh
     zil_wine_start "$prefix" --headless
@@ -198,6 +199,15 @@ peers() {
     keeper=$!
     # Under `set -e` a failing command ends the trap: waiting for a killed process fails.
     trap 'kill "$keeper" 2>/dev/null || true; wait "$keeper" 2>/dev/null || true; zil_wine_stop; rm -rf "$work"' EXIT
+}
+
+peers() {
+    local rounds=${1:-7}
+    install_peers
+    scripts/build.sh x86_64 >&2
+    build_probe
+    prepare_program
+    start_warm_wine peers-raw.txt
 
     local programs=(ZilPictureViewer) p
     for p in feh nsxiv eog gpicview; do
@@ -263,8 +273,7 @@ desktop() {
     local rounds=${1:-5}
     install_peers
     scripts/build.sh x86_64 >&2
-    mkdir -p build/bench
-    g++ -std=c++17 -O2 -Wall -Wextra -Wshadow -o build/bench/visible_probe bench/visible_probe.cpp -lX11 -lXtst
+    build_probe
     pictures=$root/build/bench/pictures
     make_pictures "$pictures"
     work=$(mktemp -d)
@@ -333,8 +342,7 @@ for a in shlex.split(line): print(sys.argv[2] if a == "%f" else a)' "$entry" "$p
 folder() {
     local rounds=${1:-7}
     scripts/build.sh x86_64 >&2
-    mkdir -p build/bench
-    g++ -std=c++17 -O2 -Wall -Wextra -Wshadow -o build/bench/visible_probe bench/visible_probe.cpp -lX11 -lXtst
+    build_probe
     prepare_program
     local big=$pictures/folder-10000 alone=$pictures/folder-1 i
     if [ "$(find "$big" -name '*.jpg' 2>/dev/null | wc -l)" != 10000 ]; then
@@ -347,15 +355,7 @@ folder() {
     fi
     mkdir -p "$alone"
     cp "$pictures/jpeg2mp/a.jpg" "$alone/p00000.jpg"
-    work=$(mktemp -d)
-    raw=$root/build/bench/folder-raw.txt
-    : >"$raw"
-    # shellcheck source=scripts/wine-env.sh
-    source scripts/wine-env.sh
-    zil_wine_start "$prefix" --headless
-    "$WINE" build/x86_64/desktop_keeper.exe </dev/null >/dev/null 2>&1 &
-    keeper=$!
-    trap 'kill "$keeper" 2>/dev/null || true; wait "$keeper" 2>/dev/null || true; zil_wine_stop; rm -rf "$work"' EXIT
+    start_warm_wine folder-raw.txt
     machine_line
     local round folder
     for ((round = 0; round <= rounds; round++)); do
