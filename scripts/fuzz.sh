@@ -87,8 +87,11 @@ run_pictures() { # seconds, formats…
         [[ -z ${ZIL_FUZZ_SEEDS_ONLY:-} ]] || seedOption=(-seed="${ZIL_FUZZ_SEED:-1}" -runs="${ZIL_FUZZ_RUNS:-300}")
         mkdir -p "$corpus" "$artifacts"
         # Pictures cost more than bookmark lines: a few seconds per input at most, and the memory of a
-        # 32-bit process.
-        ZIL_FUZZ_FORMAT=$format "$binary" "${seedOption[@]}" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
+        # 32-bit process. A file of a few bytes may claim a bitmap of up to 1 GiB, which is then allocated
+        # and filled (about a second here, several under ASan on a busy machine): ZIL_FUZZ_TIMEOUT gives long
+        # runs more seconds per input than the default 20.
+        ZIL_FUZZ_FORMAT=$format "$binary" "${seedOption[@]}" -max_total_time="$seconds" -max_len=65536 \
+            -timeout="${ZIL_FUZZ_TIMEOUT:-20}" \
             -rss_limit_mb=3072 -malloc_limit_mb=1536 -print_final_stats=1 -artifact_prefix="$artifacts/" \
             "$corpus" "tests/fuzz/pictures_seeds/$format" 2>"$out/pictures-$format.log" || {
             tail -n 60 "$out/pictures-$format.log" >&2

@@ -6,6 +6,9 @@
 # run failed.
 #
 #   scripts/fuzz_long.sh [SECONDS [ROUNDS [FORMAT...]]]     (600 s, 1 round, all ten formats by default)
+#
+# ZIL_FUZZ_TIMEOUT (seconds an input may take, default 20) is handed on to scripts/fuzz.sh: files that claim a
+# picture of nearly 1 GiB take seconds to load, more under ASan on a busy machine, and are not hangs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
