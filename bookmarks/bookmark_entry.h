@@ -8,4 +8,8 @@ struct BookmarkEntry {
     std::string name;
     std::string extension;
     std::string label;
+
+    bool operator==(const BookmarkEntry& other) const {
+        return path == other.path && name == other.name && extension == other.extension && label == other.label;
+    }
 };

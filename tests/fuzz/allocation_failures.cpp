@@ -334,19 +334,6 @@ std::vector<BookmarkEntry> SomeBookmarks(int count, const char* label) {
     return bookmarks;
 }
 
-bool SameBookmarks(const std::vector<BookmarkEntry>& a, const std::vector<BookmarkEntry>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].path != b[i].path || a[i].name != b[i].name || a[i].extension != b[i].extension ||
-            a[i].label != b[i].label) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void Bookmarks(const std::string& scratch) {
     const std::string path = scratch + "/BookMark.ini";
     const std::vector<BookmarkEntry> before = SomeBookmarks(3, "before");
@@ -376,7 +363,7 @@ void Bookmarks(const std::string& scratch) {
         const bool loaded = LoadBookmarks(path, list);
         counting = false;
         // All of it added, or the list as it was.
-        const bool right = loaded ? SameBookmarks(list, whole) : SameBookmarks(list, held);
+        const bool right = loaded ? list == whole : list == held;
         counting = true;
         return right;
     });

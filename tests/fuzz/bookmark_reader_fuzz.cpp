@@ -21,19 +21,6 @@ void Check(bool condition, const char* what) {
     }
 }
 
-bool Same(const std::vector<BookmarkEntry>& a, const std::vector<BookmarkEntry>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].path != b[i].path || a[i].name != b[i].name || a[i].extension != b[i].extension ||
-            a[i].label != b[i].label) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::vector<BookmarkEntry> Parsed(const std::string& bytes) {
     std::vector<BookmarkEntry> bookmarks;
     ParseBookmarkFile(bytes, bookmarks);
@@ -96,18 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const std::string text = BookmarkFileText(bookmarks);
-    Check(Same(Parsed(text), bookmarks), "written text does not read back");
+    Check(Parsed(text) == bookmarks, "written text does not read back");
     const std::string afterSave = BytesAfterSave(input, bookmarks);
     Check(afterSave.compare(0, text.size(), text) == 0, "a save does not start with the text");
     Check(afterSave.size() == std::max(text.size(), input.size()), "a save changed the file's size wrongly");
-    Check(Same(Parsed(afterSave), bookmarks), "a save over the input does not read back");
+    Check(Parsed(afterSave) == bookmarks, "a save over the input does not read back");
 
     // The same through the C library on a real file, and a save over it.
     const std::string& path = ScratchPath();
     WriteFile(path, input);
     std::vector<BookmarkEntry> loaded;
     Check(LoadBookmarks(path, loaded), "the scratch file does not load");
-    Check(Same(loaded, bookmarks), "the file reader and the text reader disagree");
+    Check(loaded == bookmarks, "the file reader and the text reader disagree");
     Check(SaveBookmarks(path, bookmarks), "the scratch file does not save");
     Check(ReadFile(path) == afterSave, "the saved file differs from BytesAfterSave");
     return 0;
