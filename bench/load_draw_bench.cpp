@@ -69,13 +69,18 @@ void Measure(const char* label, const std::string& path, FREE_IMAGE_FORMAT forma
 // memory the picture before leaves).
 void MeasureNext(const char* label, const std::string& path, FREE_IMAGE_FORMAT format, const char* extension,
                  int runs) {
-    std::vector<double> plain, viewerNext;
+    std::vector<double> plain, viewerDecode, viewerNext;
     FIBITMAP* before = FreeImage_Load(format, path.c_str(), 0);
     for (int i = 0; i < runs; ++i) {
         FreeImage_Unload(before);
         BenchClock::time_point start = BenchClock::now();
         before = FreeImage_Load(format, path.c_str(), 0);
         plain.push_back(MillisecondsSince(start));
+        // The decode alone as the viewer asks for it (a photo stored turned comes out upright).
+        FreeImage_Unload(before);
+        start = BenchClock::now();
+        before = FreeImage_Load(format, path.c_str(), pictureLoadFlags);
+        viewerDecode.push_back(MillisecondsSince(start));
     }
     FreeImage_Unload(before);
     LoadPicture(path, extension);
@@ -89,8 +94,9 @@ void MeasureNext(const char* label, const std::string& path, FREE_IMAGE_FORMAT f
     UnloadPicture();
     ReleaseSpareBlock();
     const double plainMs = Median(plain), viewerMs = Median(viewerNext);
-    std::printf("%-34s plain decode %8.1f ms   LoadPicture+DrawPicture %8.1f ms   ratio %.3f\n", label, plainMs,
-                viewerMs, viewerMs / plainMs);
+    std::printf("%-34s plain decode %8.1f ms   LoadPicture+DrawPicture %8.1f ms   ratio %.3f"
+                "   (the viewer's decode alone %.1f ms)\n",
+                label, plainMs, viewerMs, viewerMs / plainMs, Median(viewerDecode));
 }
 
 // The same picture with an alpha ramp across it, so that every level of transparency occurs.
