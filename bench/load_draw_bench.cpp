@@ -64,32 +64,33 @@ void Measure(const char* label, const std::string& path, FREE_IMAGE_FORMAT forma
                 viewerMs, viewerMs / plainMs);
 }
 
-// The next picture of the same size, as when paging through a camera's photos: the plain decode right after the
-// bitmap before was released, the viewer's LoadPicture while the picture before is held (both then take over the
-// memory the picture before leaves).
+// The next picture of the same size, as when paging through a camera's photos: the viewer's LoadPicture while the
+// picture before is held, the plain decode and the viewer's decode alone right after a bitmap of that size was
+// released (all take over the memory the picture before leaves). The three take turns within every run, so that
+// the machine's load, as it changes, weighs on all alike.
 void MeasureNext(const char* label, const std::string& path, FREE_IMAGE_FORMAT format, const char* extension,
                  int runs) {
     std::vector<double> plain, viewerDecode, viewerNext;
-    FIBITMAP* before = FreeImage_Load(format, path.c_str(), 0);
-    for (int i = 0; i < runs; ++i) {
-        FreeImage_Unload(before);
-        BenchClock::time_point start = BenchClock::now();
-        before = FreeImage_Load(format, path.c_str(), 0);
-        plain.push_back(MillisecondsSince(start));
-        // The decode alone as the viewer asks for it (a photo stored turned comes out upright).
-        FreeImage_Unload(before);
-        start = BenchClock::now();
-        before = FreeImage_Load(format, path.c_str(), pictureLoadFlags);
-        viewerDecode.push_back(MillisecondsSince(start));
-    }
-    FreeImage_Unload(before);
     LoadPicture(path, extension);
     for (int i = 0; i < runs; ++i) {
-        const BenchClock::time_point start = BenchClock::now();
+        BenchClock::time_point start = BenchClock::now();
         LoadPicture(path, extension);
         DrawPicture(true, false);
         GdiFlush();
         viewerNext.push_back(MillisecondsSince(start));
+        UnloadPicture();
+
+        start = BenchClock::now();
+        FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), 0);
+        plain.push_back(MillisecondsSince(start));
+        FreeImage_Unload(bitmap);
+        // The decode alone as the viewer asks for it (a photo stored turned comes out upright).
+        start = BenchClock::now();
+        bitmap = FreeImage_Load(format, path.c_str(), pictureLoadFlags);
+        viewerDecode.push_back(MillisecondsSince(start));
+        FreeImage_Unload(bitmap);
+        // The picture before, for the next run.
+        LoadPicture(path, extension);
     }
     UnloadPicture();
     ReleaseSpareBlock();
