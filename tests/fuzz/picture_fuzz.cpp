@@ -29,6 +29,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     FreeImage_Initialise(FALSE);
     FreeImage_SetOutputMessage(Quiet);
+    // Long campaigns may refuse bitmaps above some kilobytes: a file of a few bytes claiming a picture of hundreds
+    // of megabytes then costs a refused allocation, as when memory runs out, not seconds of clearing and decoding.
+    if (const char* limit = std::getenv("ZIL_FUZZ_BITMAP_LIMIT_KB")) {
+        FreeImage_SetBitmapSizeLimit(static_cast<unsigned>(std::strtoul(limit, nullptr, 10)) << 10);
+    }
     return 0;
 }
 
