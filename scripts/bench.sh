@@ -38,9 +38,10 @@ in_process() {
     (cd build/x86_64 && "$WINE" drag_draw_bench.exe) </dev/null
 }
 
-install_peers() {
-    local wanted=(feh nsxiv libxtst-dev) missing=() p
-    for p in "${wanted[@]}"; do
+# Installs the Debian packages named that are not installed yet.
+install_packages() {
+    local missing=() p
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     if ((${#missing[@]})); then
@@ -49,6 +50,11 @@ install_peers() {
         apt-get -o DPkg::Lock::Timeout=900 update -qq
         apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
     fi
+}
+
+# The peers, and the X test extension's headers that bench/visible_probe.cpp is built with.
+install_peers() {
+    install_packages feh nsxiv libxtst-dev
 }
 
 # Photo-like noise under a strong tint: any part of the picture, at any zoom, shows the tint.
@@ -341,6 +347,7 @@ for a in shlex.split(line): print(sys.argv[2] if a == "%f" else a)' "$entry" "$p
 # stage from "main window created" to "folder scanned". Medians and spreads in ms.
 folder() {
     local rounds=${1:-7}
+    install_packages libxtst-dev
     scripts/build.sh x86_64 >&2
     build_probe
     prepare_program
