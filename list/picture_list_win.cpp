@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cwchar>
-#include <memory>
 
 #include "app/startup_trace.h"
 #include "app/viewer_state.h"
@@ -58,8 +57,11 @@ struct DirectoryRecord {
 static_assert(offsetof(DirectoryRecord, shortName) == 70 && offsetof(DirectoryRecord, fileName) == 104,
               "the layout of FILE_ID_BOTH_DIR_INFO");
 
-// One reading fetches this many bytes of records, some 500 entries: a folder of 10,000 takes 20 readings.
+// One reading fetches this many bytes of records, some 500 entries: a folder of 10,000 takes 20 readings. The
+// records are read into one block kept for the process (a folder is read by one scan at a time), so that no scan
+// waits for an allocation or fails for want of one.
 constexpr DWORD readingSize = 64 * 1024;
+alignas(8) char folderRecords[readingSize];
 
 std::wstring WideText(const std::string& text) {
     int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -165,9 +167,8 @@ void ReadFolder(const std::string& folder, EndingMatcher& matcher, std::string& 
     if (directory == INVALID_HANDLE_VALUE) {
         return;
     }
-    std::unique_ptr<LONGLONG[]> records(new LONGLONG[readingSize / sizeof(LONGLONG)]);
-    while (GetFileInformationByHandleEx(directory, fileIdBothDirectoryInfo, records.get(), readingSize)) {
-        const char* at = reinterpret_cast<const char*>(records.get());
+    while (GetFileInformationByHandleEx(directory, fileIdBothDirectoryInfo, folderRecords, readingSize)) {
+        const char* at = folderRecords;
         for (;;) {
             const DirectoryRecord* record = reinterpret_cast<const DirectoryRecord*>(at);
             const size_t length = record->fileNameLength / sizeof(WCHAR);
