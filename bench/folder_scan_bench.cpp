@@ -1,7 +1,10 @@
 // The folder scan alone, against the ways the system offers to read a folder: the viewer's ScanFolder, a bare
-// enumeration by FindFirstFileW (what any reading of the folder costs at least), the same with a large fetch, and
-// NtQueryDirectoryFile into one large buffer, with and without short names. Each way runs ROUNDS times, the ways
-// in turns; the medians and spreads are printed in ms. WAY, a number from 1, runs that way alone (for a profiler).
+// enumeration by FindFirstFileW (what the search functions cost at least), the same with a large fetch,
+// NtQueryDirectoryFile with and without short names and GetFileInformationByHandleEx, both into one buffer of
+// the size named. Each way runs ROUNDS times after a first call that warms the caches, the ways in turns; the
+// medians and spreads are printed in ms, and the first call's time. WAY, a number from 1 in the order printed,
+// runs that way alone: its first call is then the process's first reading of the folder, as at the viewer's
+// start, and a profiler sees that way only.
 //     folder_scan_bench FOLDER [ROUNDS [WAY]]
 #include <windows.h>
 
@@ -154,6 +157,7 @@ int main(int argc, char** argv) {
         std::function<size_t()> run;
         std::vector<double> ms;
         size_t count = 0;
+        double first = 0;
     };
     std::vector<Way> ways;
     ways.push_back({"ScanFolder (the viewer's list)", [&] { return ScanFolderCount(folder); }, {}});
@@ -168,14 +172,14 @@ int main(int argc, char** argv) {
     ways.push_back({"NtQueryDirectoryFile names, 4 MB",
                     [&] { return QueryCount(wideFolder, fileNamesInformation, 4 * 1024 * 1024); },
                     {}});
+    ways.push_back({"GetFileInformationByHandleEx, 64 KB", [&] { return ByHandleCount(wideFolder, 64 * 1024); }, {}});
+    ways.push_back(
+        {"GetFileInformationByHandleEx, 2 MB", [&] { return ByHandleCount(wideFolder, 2 * 1024 * 1024); }, {}});
     if (argc > 3) {
         const size_t way = static_cast<size_t>(std::max(1, std::atoi(argv[3])));
         ways.erase(ways.begin(), ways.begin() + static_cast<ptrdiff_t>(std::min(way - 1, ways.size())));
         ways.resize(std::min<size_t>(ways.size(), 1));
     }
-    ways.push_back({"GetFileInformationByHandleEx, 64 KB", [&] { return ByHandleCount(wideFolder, 64 * 1024); }, {}});
-    ways.push_back(
-        {"GetFileInformationByHandleEx, 2 MB", [&] { return ByHandleCount(wideFolder, 2 * 1024 * 1024); }, {}});
     for (int round = 0; round <= rounds; ++round) {
         for (Way& way : ways) {
             BenchClock::time_point start = BenchClock::now();
@@ -183,13 +187,15 @@ int main(int argc, char** argv) {
             // The first round warms the file system's caches and is not counted.
             if (round) {
                 way.ms.push_back(MillisecondsSince(start));
+            } else {
+                way.first = MillisecondsSince(start);
             }
         }
     }
     for (const Way& way : ways) {
-        std::printf("%-40s %7.1f ms (%.1f-%.1f, %d runs), %u entries\n", way.name, Median(way.ms),
+        std::printf("%-40s %7.1f ms (%.1f-%.1f, %d runs), first call %.1f ms, %u entries\n", way.name, Median(way.ms),
                     *std::min_element(way.ms.begin(), way.ms.end()), *std::max_element(way.ms.begin(), way.ms.end()),
-                    rounds, static_cast<unsigned>(way.count));
+                    rounds, way.first, static_cast<unsigned>(way.count));
     }
     return 0;
 }
