@@ -12,9 +12,13 @@ void BuildPatternList(std::vector<std::string>& patterns) {
     }
 }
 
-std::string ExtensionOfPattern(const std::string& pattern) { return pattern.size() > 2 ? pattern.substr(2) : ""; }
+std::string ExtensionOfPattern(const std::string& pattern) {
+    return pattern.size() > 2 ? pattern.substr(2) : "";
+}
 
-std::string SearchText(const std::string& folder, const std::string& pattern) { return folder + "\\" + pattern; }
+std::string SearchText(const std::string& folder, const std::string& pattern) {
+    return folder + "\\" + pattern;
+}
 
 void AppendFoundFile(std::vector<PictureEntry>& pictures, const std::string& folder, const std::string& fileName,
                      const std::string& extension) {
@@ -23,6 +27,34 @@ void AppendFoundFile(std::vector<PictureEntry>& pictures, const std::string& fol
         return;
     }
     pictures.push_back({folder + "\\" + fileName, fileName, extension});
+}
+
+void AppendMatchedNames(std::vector<PictureEntry>& pictures, const std::string& folder, const std::string& names,
+                        const std::vector<MatchedName>& matched, const std::vector<std::string>& extensions) {
+    const size_t patterns = extensions.size() < 64 ? extensions.size() : 64;
+    const uint64_t kept = patterns == 64 ? ~uint64_t(0) : (uint64_t(1) << patterns) - 1;
+    size_t count = 0;
+    for (const MatchedName& name : matched) {
+        if (name.nameLength > 0 && names[name.nameStart] != '.') {
+            for (uint64_t bits = name.patterns & kept; bits; bits &= bits - 1) {
+                ++count;
+            }
+        }
+    }
+    pictures.reserve(pictures.size() + count);
+    for (size_t p = 0; p < patterns; ++p) {
+        for (const MatchedName& name : matched) {
+            if (!((name.patterns >> p) & 1) || name.nameLength == 0 || names[name.nameStart] == '.') {
+                continue;
+            }
+            pictures.emplace_back();
+            PictureEntry& entry = pictures.back();
+            entry.path.reserve(folder.size() + 1 + name.nameLength);
+            entry.path.append(folder).append(1, '\\').append(names, name.nameStart, name.nameLength);
+            entry.name.assign(names, name.nameStart, name.nameLength);
+            entry.extension = extensions[p];
+        }
+    }
 }
 
 bool FindPictureIndex(const std::vector<PictureEntry>& pictures, const std::string& path, uint32_t& currentIndex) {
@@ -44,7 +76,9 @@ std::string FolderPart(const std::string& path) {
     return path.substr(0, path.size() - fileName.size() - 1);
 }
 
-bool HasWildcard(const std::string& path) { return path.find_first_of("*?") != std::string::npos; }
+bool HasWildcard(const std::string& path) {
+    return path.find_first_of("*?") != std::string::npos;
+}
 
 const PictureEntry* CurrentEntry(const std::vector<PictureEntry>& pictures, uint32_t currentIndex) {
     return currentIndex < pictures.size() ? &pictures[currentIndex] : nullptr;

@@ -23,6 +23,20 @@ std::string SearchText(const std::string& folder, const std::string& pattern);
 void AppendFoundFile(std::vector<PictureEntry>& pictures, const std::string& folder, const std::string& fileName,
                      const std::string& extension);
 
+// A folder entry that one or more patterns match: its name, nameLength bytes at nameStart in a block that holds
+// the names of the folder one after another, and the patterns it matches (bit p: pattern p, the first 64).
+struct MatchedName {
+    size_t nameStart;
+    size_t nameLength;
+    uint64_t patterns;
+};
+
+// Appends the matched names of one reading of the folder as a search per pattern would find them: pattern by
+// pattern (extensions[p] is pattern p's decoder key), each pattern's names in the folder's order, and names that
+// start with a dot left out as AppendFoundFile leaves them.
+void AppendMatchedNames(std::vector<PictureEntry>& pictures, const std::string& folder, const std::string& names,
+                        const std::vector<MatchedName>& matched, const std::vector<std::string>& extensions);
+
 // Sets currentIndex to the first entry whose path equals path byte for byte and returns true; returns
 // false and leaves currentIndex alone when there is none.
 bool FindPictureIndex(const std::vector<PictureEntry>& pictures, const std::string& path, uint32_t& currentIndex);

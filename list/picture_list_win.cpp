@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cwchar>
 
 #include "app/startup_trace.h"
@@ -32,15 +33,35 @@ private:
     HANDLE handle_;
 };
 
-// Declared here: the headers offer it from Vista on only, and the build names Windows XP.
+// Declared here: the headers offer them from Vista on only, and the build names Windows XP.
 extern "C" int WINAPI CompareStringOrdinal(LPCWCH string1, int length1, LPCWCH string2, int length2, BOOL ignoreCase);
+extern "C" BOOL WINAPI GetFileInformationByHandleEx(HANDLE file, int infoClass, LPVOID buffer, DWORD size);
 
-// A folder entry as the list needs it: its long name as the ANSI search functions hand it over, and which of the
-// patterns its long name or the 8.3 short name the file system keeps for it match (bit p: pattern p).
-struct FolderEntry {
-    std::string name;
-    uint64_t matched;
+// GetFileInformationByHandleEx's FileIdBothDirectoryInfo: the next entries of a folder, each a record as
+// FILE_ID_BOTH_DIR_INFO lays it out (the record below), its long name following it.
+constexpr int fileIdBothDirectoryInfo = 10;
+struct DirectoryRecord {
+    DWORD nextEntryOffset; // bytes to the next record of the same reading, 0 for the last
+    DWORD fileIndex;
+    LARGE_INTEGER times[4];
+    LARGE_INTEGER endOfFile;
+    LARGE_INTEGER allocationSize;
+    DWORD fileAttributes;
+    DWORD fileNameLength; // bytes
+    DWORD eaSize;
+    CCHAR shortNameLength; // bytes; 0 when the long name is an 8.3 name itself
+    WCHAR shortName[12];
+    LARGE_INTEGER fileId;
+    WCHAR fileName[1];
 };
+static_assert(offsetof(DirectoryRecord, shortName) == 70 && offsetof(DirectoryRecord, fileName) == 104,
+              "the layout of FILE_ID_BOTH_DIR_INFO");
+
+// One reading fetches this many bytes of records, some 500 entries: a folder of 10,000 takes 20 readings. The
+// records are read into one block kept for the process (a folder is read by one scan at a time), so that no scan
+// waits for an allocation or fails for want of one.
+constexpr DWORD readingSize = 64 * 1024;
+alignas(8) char folderRecords[readingSize];
 
 std::wstring WideText(const std::string& text) {
     int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -51,20 +72,19 @@ std::wstring WideText(const std::string& text) {
     return wide;
 }
 
-std::string AnsiText(const wchar_t* text) {
-    // A found name has at most MAX_PATH letters, each at most 4 bytes in UTF-8: one call converts it.
-    char buffer[4 * MAX_PATH];
-    int length = WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, sizeof buffer, nullptr, nullptr);
-    if (length > 0) {
-        return std::string(buffer, static_cast<size_t>(length - 1));
+// Appends a found name of `length` letters to names in the ANSI code page, as the ANSI search functions hand it
+// over; returns the bytes appended.
+size_t AppendAnsiText(std::string& names, const wchar_t* name, size_t length) {
+    if (length == 0) {
+        return 0;
     }
-    length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    if (length > 0) {
-        WideCharToMultiByte(CP_ACP, 0, text, -1, &ansi[0], length, nullptr, nullptr);
-    }
-    ansi.resize(ansi.size() - 1);
-    return ansi;
+    // A letter takes at most 3 bytes in UTF-8 (a pair of surrogates 4), at most 2 in the other code pages.
+    const size_t start = names.size();
+    names.resize(start + 3 * length);
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, name, static_cast<int>(length), &names[start],
+                                          static_cast<int>(3 * length), nullptr, nullptr);
+    names.resize(start + static_cast<size_t>(bytes > 0 ? bytes : 0));
+    return names.size() - start;
 }
 
 // Whether a name of `length` letters matches "*" followed by ending, compared as the file system compares names:
@@ -93,23 +113,28 @@ public:
         }
     }
 
-    uint64_t Matches(const wchar_t* name) {
-        const size_t length = wcslen(name);
+    // The endings that a name of `length` letters (not ended by a zero) ends in.
+    uint64_t Matches(const wchar_t* name, size_t length) {
         if (!byLastDot_) {
             return Compared(name, length);
         }
-        const wchar_t* tail = wcsrchr(name, L'.');
-        if (!tail) {
+        size_t dot = length;
+        while (dot > 0 && name[dot - 1] != L'.') {
+            --dot;
+        }
+        if (dot == 0) {
             return 0;
         }
+        const wchar_t* tail = name + dot - 1;
+        const size_t tailLength = length - dot + 1;
         for (const auto& known : known_) {
-            if (known.first == tail) {
+            if (known.first.size() == tailLength && std::wmemcmp(known.first.data(), tail, tailLength) == 0) {
                 return known.second;
             }
         }
         const uint64_t matched = Compared(name, length);
         if (known_.size() < 64) {
-            known_.emplace_back(tail, matched);
+            known_.emplace_back(std::wstring(tail, tailLength), matched);
         }
         return matched;
     }
@@ -130,20 +155,37 @@ private:
     std::vector<std::pair<std::wstring, uint64_t>> known_;
 };
 
-// Every entry of the folder, in the order a search lists them.
-std::vector<FolderEntry> ReadFolder(const std::string& folder, EndingMatcher& matcher) {
-    std::vector<FolderEntry> entries;
-    WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW(WideText(SearchText(folder, "*")).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return entries;
+// The entries of the folder that an ending matches by their long or their short name, in the order a search lists
+// them, their long names one after another in names. The folder is read as the search reads it (the folder
+// opened by its path with one backslash added, then its records fetched in large readings, each with its long and
+// short name), without the search's copy of each record.
+void ReadFolder(const std::string& folder, EndingMatcher& matcher, std::string& names,
+                std::vector<MatchedName>& matched) {
+    HANDLE directory =
+        CreateFileW(WideText(SearchText(folder, "")).c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (directory == INVALID_HANDLE_VALUE) {
+        return;
     }
-    do {
-        entries.push_back({AnsiText(found.cFileName),
-                           matcher.Matches(found.cFileName) | matcher.Matches(found.cAlternateFileName)});
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return entries;
+    while (GetFileInformationByHandleEx(directory, fileIdBothDirectoryInfo, folderRecords, readingSize)) {
+        const char* at = folderRecords;
+        for (;;) {
+            const DirectoryRecord* record = reinterpret_cast<const DirectoryRecord*>(at);
+            const size_t length = record->fileNameLength / sizeof(WCHAR);
+            const uint64_t patterns =
+                matcher.Matches(record->fileName, length) |
+                matcher.Matches(record->shortName, static_cast<unsigned char>(record->shortNameLength) / sizeof(WCHAR));
+            if (patterns) {
+                const size_t start = names.size();
+                matched.push_back({start, AppendAnsiText(names, record->fileName, length), patterns});
+            }
+            if (!record->nextEntryOffset) {
+                break;
+            }
+            at += record->nextEntryOffset;
+        }
+    }
+    CloseHandle(directory);
 }
 
 // A path with no backslash, such as the drive-relative c:b.jpg, has no folder to scan; the system
@@ -169,14 +211,11 @@ bool ScanFolder(const std::string& folder) {
         endings.push_back(WideText("." + extensions.back()));
     }
     EndingMatcher matcher(endings);
-    const std::vector<FolderEntry> entries = ReadFolder(folder, matcher);
-    for (size_t p = 0; p < endings.size() && p < 64; ++p) {
-        for (const FolderEntry& entry : entries) {
-            if ((entry.matched >> p) & 1) {
-                AppendFoundFile(viewer.pictures, folder, entry.name, extensions[p]);
-            }
-        }
-    }
+    std::string names;
+    names.reserve(16 * 1024);
+    std::vector<MatchedName> matched;
+    ReadFolder(folder, matcher, names, matched);
+    AppendMatchedNames(viewer.pictures, folder, names, matched, extensions);
     return !viewer.pictures.empty();
 }
 

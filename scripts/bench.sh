@@ -5,7 +5,8 @@
 #     scripts/bench.sh memory [turned]  the viewer's memory showing the 24 MP JPEG 4:2:0 of peers, zoomed out step by step;
 #                                       turned: the same picture stored turned (Exif Orientation 6), shown upright
 #     scripts/bench.sh desktop [ROUNDS] opening from the Linux desktop through the desktop entry (see desktop below)
-#     scripts/bench.sh folder [ROUNDS]  opening a picture in a folder of 10,000 pictures against one alone (see folder)
+#     scripts/bench.sh folder [ROUNDS [EXE]]  opening a picture in a folder of 10,000 pictures against one alone (see
+#                                       folder); EXE, another build of the viewer, runs in turns with this one
 # ZIL_BENCH_PREFIX names the Wine prefix (default ~/.cache/zil-picture-viewer/wine-bench).
 #
 # peers: installs feh and nsxiv (and takes eog and gpicview when they are installed), makes four pairs of
@@ -38,9 +39,10 @@ in_process() {
     (cd build/x86_64 && "$WINE" drag_draw_bench.exe) </dev/null
 }
 
-install_peers() {
-    local wanted=(feh nsxiv libxtst-dev) missing=() p
-    for p in "${wanted[@]}"; do
+# Installs the Debian packages named that are not installed yet.
+install_packages() {
+    local missing=() p
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     if ((${#missing[@]})); then
@@ -49,6 +51,11 @@ install_peers() {
         apt-get -o DPkg::Lock::Timeout=900 update -qq
         apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
     fi
+}
+
+# The peers, and the X test extension's headers that bench/visible_probe.cpp is built with.
+install_peers() {
+    install_packages feh nsxiv libxtst-dev
 }
 
 # Photo-like noise under a strong tint: any part of the picture, at any zoom, shows the tint.
@@ -338,9 +345,12 @@ for a in shlex.split(line): print(sys.argv[2] if a == "%f" else a)' "$entry" "$p
 # folder [ROUNDS]: opening a picture in a folder of 10,000 pictures against the same picture alone in its folder
 # (the green 2 MP JPEG of peers; the big folder holds it and 9,999 hard links to it), interleaved, under warm Wine
 # as in peers: start -> visible (bench/visible_probe), and the folder scan's own share, the start-up trace's
-# stage from "main window created" to "folder scanned". Medians and spreads in ms.
+# stage from "main window created" to "folder scanned". Medians and spreads in ms. EXE, another build of the viewer
+# (an older commit's, say), runs in turns with this one, both folders each round, so that both meet the same load:
+# its figures come under the name "other".
 folder() {
-    local rounds=${1:-7}
+    local rounds=${1:-7} other=${2:-}
+    install_packages libxtst-dev
     scripts/build.sh x86_64 >&2
     build_probe
     prepare_program
@@ -357,19 +367,31 @@ folder() {
     cp "$pictures/jpeg2mp/a.jpg" "$alone/p00000.jpg"
     start_warm_wine folder-raw.txt
     machine_line
-    local round folder
+    local programs=("$programDir") otherDir=$work/other
+    if [ -n "$other" ]; then
+        mkdir -p "$otherDir"
+        cp "$other" "$otherDir/ZilPictureViewer.exe"
+        : >"$otherDir/AlreadyUse.info"
+        programs+=("$otherDir")
+    fi
+    local round folder program runs=() i n
+    for program in "${programs[@]}"; do
+        runs+=("$program|$alone" "$program|$big")
+    done
+    n=${#runs[@]}
     for ((round = 0; round <= rounds; round++)); do
-        for folder in "$alone" "$big"; do
-            ((round % 2)) && folder=$([ "$folder" = "$alone" ] && echo "$big" || echo "$alone")
+        for ((i = 0; i < n; i++)); do
+            # The order turns every round.
+            IFS='|' read -r program folder <<<"${runs[$(((i + round) % n))]}"
             env ZIL_STARTUP_TRACE=1 build/bench/visible_probe --timeout 60 green -- "$WINE" \
-                "$programDir/ZilPictureViewer.exe" "$(zil_wine_path "$folder/p00000.jpg")" \
+                "$program/ZilPictureViewer.exe" "$(zil_wine_path "$folder/p00000.jpg")" \
                 </dev/null >"$work/probe.out" 2>"$work/probe.err" || true
             # Round 0 warms Wine and the file system and is not counted.
             ((round)) || continue
-            awk -v f="$(basename "$folder")" '
-                FNR == NR { if ($1 == "start") print f, "start", $2; next }
+            awk -v f="$(basename "$folder")" -v p="$([ "$program" = "$programDir" ] && echo this || echo other)" '
+                FNR == NR { if ($1 == "start") print p, f, "start", $2; next }
                 /^startup: .*main window created/ { created = $2 }
-                /^startup: .*folder scanned/ { print f, "scan", $2 - created }' \
+                /^startup: .*folder scanned/ { print p, f, "scan", $2 - created }' \
                 "$work/probe.out" "$work/probe.err" >>"$raw"
         done
         echo "round $round done, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
@@ -379,23 +401,26 @@ folder() {
 import statistics, sys
 values = {}
 for line in open(sys.argv[1]):
-    folder, metric, ms = line.split()
-    values.setdefault((folder, metric), []).append(float(ms))
-for metric, what in (("start", "start -> visible"), ("scan", "folder scan")):
-    medians = {}
-    for folder in ("folder-1", "folder-10000"):
-        v = values.get((folder, metric), [])
-        if v:
-            medians[folder] = statistics.median(v)
-            print(f"{what:18} {folder:13} {medians[folder]:7.1f} ms ({min(v):.1f}-{max(v):.1f}, {len(v)} runs)")
-    if len(medians) == 2:
-        print(f"{what:18} the big folder costs {medians['folder-10000'] - medians['folder-1']:+.1f} ms")
+    program, folder, metric, ms = line.split()
+    values.setdefault((program, folder, metric), []).append(float(ms))
+for program in ("this", "other"):
+    for metric, what in (("start", "start -> visible"), ("scan", "folder scan")):
+        medians = {}
+        for folder in ("folder-1", "folder-10000"):
+            v = values.get((program, folder, metric), [])
+            if v:
+                medians[folder] = statistics.median(v)
+                name = folder if program == "this" else "other " + folder
+                print(f"{what:18} {name:19} {medians[folder]:7.1f} ms ({min(v):.1f}-{max(v):.1f}, {len(v)} runs)")
+        if len(medians) == 2:
+            cost = medians["folder-10000"] - medians["folder-1"]
+            print(f"{what:18} {'' if program == 'this' else 'other: '}the big folder costs {cost:+.1f} ms")
 SUMMARY
 }
 
 case ${1:-} in
 peers) peers "${2:-7}" ;;
-folder) folder "${2:-7}" ;;
+folder) folder "${2:-7}" "${3:-}" ;;
 desktop) desktop "${2:-5}" ;;
 memory) memory "${2:-}" ;;
 *) in_process "${1:-5}" ;;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include <windows.h>
 
@@ -99,6 +100,17 @@ TEST_F(ScanFolderTest, OneReadingOfTheFolderListsWhatASearchPerPatternLists) {
     }
     folder.MakeFolder("holiday.jpg");
     folder.MakeFolder("trip.tiffs");
+    // Long names that match by both names (LONGNA~1.JPG) or by the long one only (HOLIDA~1.JPE), a name of 200
+    // letters, and enough long names that the folder is read in several parts, matching ones among them.
+    for (const char* name : {"long name.jpg", "holiday photo.jpeg", "UPPER CASE NAME.PNG"}) {
+        folder.WriteFile(name, "x");
+    }
+    folder.WriteFile(std::string(196, 'v') + ".gif", "x");
+    for (int i = 0; i < 400; ++i) {
+        static const char* const endings[] = {".txt", ".bmp", ".tiffx", ".Jpeg", ".dat"};
+        folder.WriteFile(
+            "a name long enough to fill the folder's readings quickly " + std::to_string(i) + endings[i % 5], "x");
+    }
 
     std::vector<PictureEntry> expected = ListedPatternByPattern(folder.Path());
     bool shortNameMatch = false;
