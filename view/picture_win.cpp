@@ -88,16 +88,24 @@ bool DrawPicture(bool clearFirst, bool fast) {
     if (!backgroundBrush) {
         backgroundBrush = CreateSolidBrush(RGB(0, 0, 0));
     }
-    WindowDC dc(DrawWindow());
     RECT client;
     GetClientRect(DrawWindow(), &client);
+    // A hidden window shows nothing: drawing into it (while the first picture is loaded and the window placed,
+    // before it is shown) would only be thrown away. The paint that showing it brings draws the picture.
+    const bool visible = IsWindowVisible(DrawWindow()) != FALSE;
     if (!viewer.picture) {
-        FillRect(dc, &client, backgroundBrush);
+        if (visible) {
+            FillRect(WindowDC(DrawWindow()), &client, backgroundBrush);
+        }
         return false;
     }
     viewer.clientWidth = client.right - client.left;
     viewer.clientHeight = client.bottom - client.top;
     ClampView();
+    if (!visible) {
+        return true;
+    }
+    WindowDC dc(DrawWindow());
     SetStretchBltMode(dc, fast ? COLORONCOLOR : HALFTONE);
     const SourceRect shown{viewer.offsetX, viewer.offsetY, SourceExtent(viewer.clientWidth, viewer.zoom),
                            SourceExtent(viewer.clientHeight, viewer.zoom)};
