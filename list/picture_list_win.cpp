@@ -238,7 +238,7 @@ void ShowCurrentPicture() {
     LoadPicture(entry->path, entry->extension);
     MarkStartup("window placed");
     DrawPicture(true, false);
-    MarkStartup("picture drawn into the hidden window");
+    MarkStartup("view fitted to the window");
 }
 
 void OpenPicturePath(const std::string& requestedPath) {

@@ -186,23 +186,34 @@ zil_wine_link_fonts() {
 
 # The background services that Wine starts with every new session and the viewer never uses, set to start never
 # (Start=4) in the session's prefix only: the event log (run in svchost), the network interfaces' driver and NDIS,
-# Plug and Play and, through it, the HID, USB and HID-bus drivers with their second winedevice.exe. The mount
+# Plug and Play. The HID and USB buses are devices of the prefix's root (Enum\ROOT\WINE), whose drivers Wine's
+# service manager starts with every session whatever their Start says: the two devices are removed from the
+# session's prefix, and with them go the HID, USB and HID-bus drivers and the winedevice.exe that ran them. The mount
 # manager (drives and volumes, the Open dialog and the shell's properties need it) stays, as do RPC and COM, which
 # start on demand. This spares each first start of a session about a second here (docs/benchmarks.md). Wine's
-# prefix update after a new Wine version writes its defaults back: the stamp holds the update's time stamp, and
-# the settings are applied again when it changes.
+# prefix update after a new Wine version writes its defaults back (the services' and the devices'): the stamp holds
+# the update's time stamp, and the settings are applied again when it changes.
 zil_wine_services_left_out="Eventlog NDIS nsiproxy PlugPlay winebus wineusb winehid"
+zil_wine_root_devices_left_out="WINEBUS WINEUSB"
 zil_wine_leave_out_services() {
     local stamp=$WINEPREFIX/.zil-services-left-out
     local wanted
-    wanted="$zil_wine_services_left_out $(cat "$WINEPREFIX/.update-timestamp" 2>/dev/null)"
+    wanted="$zil_wine_services_left_out devices $zil_wine_root_devices_left_out"
+    wanted="$wanted $(cat "$WINEPREFIX/.update-timestamp" 2>/dev/null)"
     if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
         return 0
     fi
-    local service
+    local service device
     for service in $zil_wine_services_left_out; do
         "$WINE" reg add "HKLM\\System\\CurrentControlSet\\Services\\$service" /v Start /t REG_DWORD /d 4 /f \
             >/dev/null 2>&1 || return 1
+    done
+    for device in $zil_wine_root_devices_left_out; do
+        local key="HKLM\\System\\CurrentControlSet\\Enum\\ROOT\\WINE\\$device"
+        # Gone already when the settings are applied again without a prefix update in between.
+        if "$WINE" reg query "$key" >/dev/null 2>&1; then
+            "$WINE" reg delete "$key" /f >/dev/null 2>&1 || return 1
+        fi
     done
     echo "$wanted" >"$stamp"
 }

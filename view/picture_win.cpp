@@ -7,6 +7,7 @@
 #include "app/viewer_state.h"
 #include "view/blit_source.h"
 #include "view/display_form_win.h"
+#include "view/early_decode_win.h"
 #include "view/picture.h"
 #include "view/picture_text.h"
 #include "view/spare_block.h"
@@ -56,7 +57,10 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
     }
     // Decoded once; a picture the blit cannot show as it looks is converted once, and a camera photo stored turned
     // is turned upright once, right here: everything after works on the upright picture.
-    FIBITMAP* decoded = DecodePicture(format, path.c_str());
+    FIBITMAP* decoded = TakeEarlyDecode(path, format);
+    if (!decoded) {
+        decoded = DecodePicture(format, path.c_str());
+    }
     const Orientation orientation = StoredOrientation(decoded);
     viewer.picture = UprightPicture(DisplayablePicture(decoded, format), orientation);
     // The memory of the picture before, if this one did not take it over, goes back to the system.
@@ -88,16 +92,24 @@ bool DrawPicture(bool clearFirst, bool fast) {
     if (!backgroundBrush) {
         backgroundBrush = CreateSolidBrush(RGB(0, 0, 0));
     }
-    WindowDC dc(DrawWindow());
     RECT client;
     GetClientRect(DrawWindow(), &client);
+    // A hidden window shows nothing: drawing into it (while the first picture is loaded and the window placed,
+    // before it is shown) would only be thrown away. The paint that showing it brings draws the picture.
+    const bool visible = IsWindowVisible(DrawWindow()) != FALSE;
     if (!viewer.picture) {
-        FillRect(dc, &client, backgroundBrush);
+        if (visible) {
+            FillRect(WindowDC(DrawWindow()), &client, backgroundBrush);
+        }
         return false;
     }
     viewer.clientWidth = client.right - client.left;
     viewer.clientHeight = client.bottom - client.top;
     ClampView();
+    if (!visible) {
+        return true;
+    }
+    WindowDC dc(DrawWindow());
     SetStretchBltMode(dc, fast ? COLORONCOLOR : HALFTONE);
     const SourceRect shown{viewer.offsetX, viewer.offsetY, SourceExtent(viewer.clientWidth, viewer.zoom),
                            SourceExtent(viewer.clientHeight, viewer.zoom)};
