@@ -14,7 +14,6 @@
 #include "dialogs/dialogs.h"
 #include "list/picture_list.h"
 #include "res/resource.h"
-#include "view/early_decode_win.h"
 
 namespace {
 
@@ -35,8 +34,6 @@ void GreetFirstRun(const std::string& folder) {
     if (FileExists(marker)) {
         return;
     }
-    // The dialogs may use the picture library too.
-    FinishEarlyDecode();
     MessageBoxA(nullptr, "It's the first time you are using Zil Picture Viewer.\r\nThe windows configuration will open.",
                 "Zil Picture Viewer", MB_OK);
     // No main window exists yet, so the options dialog has no owner. The marker follows OK and Cancel alike;
@@ -59,11 +56,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argument, int) {
     systemDpi = ReadSystemDpi();
     commandLine = StripArgumentQuotes(argument ? argument : "");
     std::string folder = FolderOfPath(ModulePath());
-    // The picture the command line names is decoded while the main window is being made.
-    std::string firstPath;
-    if (!commandLine.empty() && FullArgumentPath(commandLine, folder, firstPath)) {
-        StartEarlyDecode(firstPath);
-    }
     GreetFirstRun(folder);
     MarkStartup("first-run check done");
     programFolder = folder;

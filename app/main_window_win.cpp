@@ -17,7 +17,6 @@
 #include "list/picture_list.h"
 #include "res/resource.h"
 #include "view/background.h"
-#include "view/early_decode_win.h"
 #include "view/picture.h"
 
 namespace {
@@ -97,10 +96,7 @@ void InitMainWindow(HWND window) {
     viewer.offsetX = 0;
     viewer.offsetY = 0;
     viewer.zoom = 1.0f;
-    const bool found = BuildFirstPictureList();
-    // The early decode's picture, if the list did not show it after all.
-    DropEarlyDecode();
-    if (!found) {
+    if (!BuildFirstPictureList()) {
         MessageBoxA(nullptr, "No Picture to load.", "Zil PIcture Viewer", MB_OK);
         std::exit(1);
     }

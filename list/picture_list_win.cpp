@@ -238,7 +238,7 @@ void ShowCurrentPicture() {
     LoadPicture(entry->path, entry->extension);
     MarkStartup("window placed");
     DrawPicture(true, false);
-    MarkStartup("view fitted to the window");
+    MarkStartup("picture drawn into the hidden window");
 }
 
 void OpenPicturePath(const std::string& requestedPath) {

@@ -7,7 +7,6 @@
 #include "app/viewer_state.h"
 #include "view/blit_source.h"
 #include "view/display_form_win.h"
-#include "view/early_decode_win.h"
 #include "view/picture.h"
 #include "view/picture_text.h"
 #include "view/spare_block.h"
@@ -57,10 +56,7 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
     }
     // Decoded once; a picture the blit cannot show as it looks is converted once, and a camera photo stored turned
     // is turned upright once, right here: everything after works on the upright picture.
-    FIBITMAP* decoded = TakeEarlyDecode(path, format);
-    if (!decoded) {
-        decoded = DecodePicture(format, path.c_str());
-    }
+    FIBITMAP* decoded = DecodePicture(format, path.c_str());
     const Orientation orientation = StoredOrientation(decoded);
     viewer.picture = UprightPicture(DisplayablePicture(decoded, format), orientation);
     // The memory of the picture before, if this one did not take it over, goes back to the system.
