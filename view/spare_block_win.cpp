@@ -18,8 +18,7 @@ void __wrap___mingw_aligned_free(void* block);
 
 namespace {
 
-// The picture library is called from one thread at a time: the early decode's while it runs
-// (view/early_decode_win.h), the main window's otherwise.
+// The viewer is one thread: the picture library is only ever called from it.
 SpareBlocks& Blocks() {
     static SpareBlocks blocks(__real___mingw_aligned_malloc, __real___mingw_aligned_free);
     return blocks;
