@@ -155,37 +155,65 @@ private:
     std::vector<std::pair<std::wstring, uint64_t>> known_;
 };
 
-// The entries of the folder that an ending matches by their long or their short name, in the order a search lists
-// them, their long names one after another in names. The folder is read as the search reads it (the folder
-// opened by its path with one backslash added, then its records fetched in large readings, each with its long and
-// short name), without the search's copy of each record.
-void ReadFolder(const std::string& folder, EndingMatcher& matcher, std::string& names,
-                std::vector<MatchedName>& matched) {
+// Keeps a folder entry whose long or short name an ending matches, its long name appended to names.
+void KeepIfMatched(EndingMatcher& matcher, const wchar_t* name, size_t length, const wchar_t* shortName,
+                   size_t shortLength, std::string& names, std::vector<MatchedName>& matched) {
+    const uint64_t patterns = matcher.Matches(name, length) | matcher.Matches(shortName, shortLength);
+    if (patterns) {
+        const size_t start = names.size();
+        matched.push_back({start, AppendAnsiText(names, name, length), patterns});
+    }
+}
+
+// Reads the folder as the search reads it (the folder opened by its path with one backslash added, then its
+// records fetched in large readings, each with its long and short name), without the search's copy of each
+// record. False when the folder's file system does not hand its records over this way (some network drives
+// answer that the parameter is wrong): nothing was kept then.
+bool ReadFolderRecords(const std::string& folder, EndingMatcher& matcher, std::string& names,
+                       std::vector<MatchedName>& matched) {
     HANDLE directory =
         CreateFileW(WideText(SearchText(folder, "")).c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (directory == INVALID_HANDLE_VALUE) {
-        return;
+        return false;
     }
+    bool read = false;
     while (GetFileInformationByHandleEx(directory, fileIdBothDirectoryInfo, folderRecords, readingSize)) {
+        read = true;
         const char* at = folderRecords;
         for (;;) {
             const DirectoryRecord* record = reinterpret_cast<const DirectoryRecord*>(at);
-            const size_t length = record->fileNameLength / sizeof(WCHAR);
-            const uint64_t patterns =
-                matcher.Matches(record->fileName, length) |
-                matcher.Matches(record->shortName, static_cast<unsigned char>(record->shortNameLength) / sizeof(WCHAR));
-            if (patterns) {
-                const size_t start = names.size();
-                matched.push_back({start, AppendAnsiText(names, record->fileName, length), patterns});
-            }
+            KeepIfMatched(matcher, record->fileName, record->fileNameLength / sizeof(WCHAR), record->shortName,
+                          static_cast<unsigned char>(record->shortNameLength) / sizeof(WCHAR), names, matched);
             if (!record->nextEntryOffset) {
                 break;
             }
             at += record->nextEntryOffset;
         }
     }
+    read = read || GetLastError() == ERROR_NO_MORE_FILES;
     CloseHandle(directory);
+    return read;
+}
+
+// The entries of the folder that an ending matches by their long or their short name, in the order a search lists
+// them, their long names one after another in names. Where the records cannot be read in large readings, the
+// search itself reads them.
+void ReadFolder(const std::string& folder, EndingMatcher& matcher, std::string& names,
+                std::vector<MatchedName>& matched) {
+    if (ReadFolderRecords(folder, matcher, names, matched)) {
+        return;
+    }
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(WideText(SearchText(folder, "*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        KeepIfMatched(matcher, found.cFileName, wcslen(found.cFileName), found.cAlternateFileName,
+                      wcslen(found.cAlternateFileName), names, matched);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 // A path with no backslash, such as the drive-relative c:b.jpg, has no folder to scan; the system
