@@ -1,6 +1,8 @@
 // The floor of a start under Wine: a bare Win32 program that shows one green window of 800 x 600 and waits for
 // messages, nothing loaded, decoded or drawn but the fill. scripts/bench.sh desktop times it with the same probe
-// as the viewer, under the same warm Wine.
+// as the viewer, under the same warm Wine. With "screen" on its command line the window takes the place the viewer
+// gives a picture larger than the screen (the screen's width, its height less 80, centred): a larger window costs
+// Wine and the X server more to show.
 #include <windows.h>
 
 namespace {
@@ -26,14 +28,21 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
     windowClass.lpszClassName = "ZilBareWindow";
     RegisterClassA(&windowClass);
-    HWND window = CreateWindowA("ZilBareWindow", "bare window", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 800,
-                                600, nullptr, nullptr, instance, nullptr);
+    int x = CW_USEDEFAULT, y = CW_USEDEFAULT, width = 800, height = 600;
+    if (lstrcmpA(commandLine, "screen") == 0) {
+        width = GetSystemMetrics(SM_CXSCREEN);
+        height = GetSystemMetrics(SM_CYSCREEN) - 80;
+        x = 0;
+        y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    }
+    HWND window = CreateWindowA("ZilBareWindow", "bare window", WS_OVERLAPPEDWINDOW, x, y, width, height, nullptr,
+                                nullptr, instance, nullptr);
     ShowWindow(window, show);
     MSG message;
     while (window && GetMessageA(&message, nullptr, 0, 0) > 0) {

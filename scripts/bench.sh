@@ -275,7 +275,8 @@ end_wine() {
 # replaced by the picture, no terminal, standard input from /dev/null. Each round, for the 2 MP and the 24 MP JPEG
 # 4:2:0 of peers: the first open with no Wine program running (the server ended before it), a following open (the
 # warm session that the first left running), the viewer run by Wine directly under the same warm session, a bare
-# Win32 window under it (bench/bare_window.cpp, Wine's floor), feh, nsxiv and gpicview when installed, in turns.
+# Win32 window under it (bench/bare_window.cpp, Wine's floor) at 800 x 600 and at the place the viewer gives these
+# pictures (the screen's width, its height less 80), feh, nsxiv and gpicview when installed, in turns.
 desktop() {
     local rounds=${1:-5}
     install_peers
@@ -325,6 +326,7 @@ for a in shlex.split(line): print(sys.argv[2] if a == "%f" else a)' "$entry" "$p
             run_opening ZilPictureViewer "$kind" "$round" "$WINE" build/x86_64/ZilPictureViewer.exe \
                 "$(zil_wine_path "$picture")"
             run_opening bare-window "$kind" "$round" "$WINE" build/x86_64/bare_window.exe
+            run_opening bare-window-screen "$kind" "$round" "$WINE" build/x86_64/bare_window.exe screen
             for p in "${peers[@]}"; do
                 run_opening "$p" "$kind" "$round" "$p" "$picture"
             done
