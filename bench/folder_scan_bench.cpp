@@ -44,9 +44,8 @@ std::wstring Wide(const std::string& text) {
     return wide;
 }
 
-size_t FindFirstFileCount(const std::wstring& search) {
-    WIN32_FIND_DATAW found{};
-    HANDLE handle = FindFirstFileW(search.c_str(), &found);
+// The entries a search lists, the first already in found; the search is closed.
+size_t FoundCount(HANDLE handle, WIN32_FIND_DATAW& found) {
     if (handle == INVALID_HANDLE_VALUE) {
         return 0;
     }
@@ -58,19 +57,26 @@ size_t FindFirstFileCount(const std::wstring& search) {
     return count;
 }
 
+size_t FindFirstFileCount(const std::wstring& search) {
+    WIN32_FIND_DATAW found{};
+    HANDLE handle = FindFirstFileW(search.c_str(), &found);
+    return FoundCount(handle, found);
+}
+
+// The records of one reading: each starts with the offset of the next, 0 for the last.
+size_t RecordsIn(const char* entry) {
+    size_t count = 1;
+    for (ULONG next; (next = *reinterpret_cast<const ULONG*>(entry)) != 0; entry += next) {
+        ++count;
+    }
+    return count;
+}
+
 size_t LargeFetchCount(const std::wstring& search) {
     WIN32_FIND_DATAW found{};
     HANDLE handle = FindFirstFileExW(search.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
                                      2 /* FIND_FIRST_EX_LARGE_FETCH */);
-    if (handle == INVALID_HANDLE_VALUE) {
-        return 0;
-    }
-    size_t count = 0;
-    do {
-        ++count;
-    } while (FindNextFileW(handle, &found));
-    FindClose(handle);
-    return count;
+    return FoundCount(handle, found);
 }
 
 size_t QueryCount(const std::wstring& folder, int infoClass, ULONG bufferSize) {
@@ -89,15 +95,7 @@ size_t QueryCount(const std::wstring& folder, int infoClass, ULONG bufferSize) {
                   FALSE) < 0) {
             break;
         }
-        const char* entry = reinterpret_cast<const char*>(buffer.data());
-        for (;;) {
-            ++count;
-            const ULONG next = *reinterpret_cast<const ULONG*>(entry);
-            if (!next) {
-                break;
-            }
-            entry += next;
-        }
+        count += RecordsIn(reinterpret_cast<const char*>(buffer.data()));
     }
     CloseHandle(directory);
     return count;
@@ -118,15 +116,7 @@ size_t ByHandleCount(const std::wstring& folder, DWORD bufferSize) {
     std::unique_ptr<ULONGLONG[]> buffer(new ULONGLONG[bufferSize / sizeof(ULONGLONG)]);
     size_t count = 0;
     while (GetFileInformationByHandleEx(directory, fileIdBothDirectoryInfo, buffer.get(), bufferSize)) {
-        const char* entry = reinterpret_cast<const char*>(buffer.get());
-        for (;;) {
-            ++count;
-            const ULONG next = *reinterpret_cast<const ULONG*>(entry);
-            if (!next) {
-                break;
-            }
-            entry += next;
-        }
+        count += RecordsIn(reinterpret_cast<const char*>(buffer.get()));
     }
     CloseHandle(directory);
     return count;
