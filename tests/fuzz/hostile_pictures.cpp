@@ -790,6 +790,14 @@ Bytes ExifCutShort() {
     return b;
 }
 
+// Found by fuzzing: a block of 11 bytes, the header and a directory claiming 6 entries, with no room for one:
+// the reader's bound for an entry, the block's size less 12, wrapped around below zero.
+Bytes ExifNoRoomForAnEntry() {
+    Bytes b = ExifDirectory(6, {{0x0112, 3, 1, 6}});
+    b.resize(8 + 2 + 1);
+    return b;
+}
+
 // The first directory links to itself as the next one and as its Exif directory; no orientation.
 Bytes ExifDirectoryLoop() { return ExifDirectory(2, {{0x010F, 2, 4, 0}, {0x8769, 4, 1, 8}}, 8); }
 
@@ -876,6 +884,8 @@ const std::vector<Case>& Cases() {
          Expect::asDecoded},
         {"exif-directory-loop", "(Exif: directories in a loop)", FIF_JPEG, [] { return InJpeg(ExifDirectoryLoop()); },
          Expect::asDecoded},
+        {"exif-no-room-for-an-entry", "(Exif: no room for an entry)", FIF_JPEG,
+         [] { return InJpeg(ExifNoRoomForAnEntry()); }, Expect::asDecoded},
         {"exif-orientation-long", "(Exif: orientation of another type)", FIF_JPEG,
          [] { return InJpeg(ExifOrientationAsLong()); }, Expect::asDecoded},
         {"exif-orientation-nine", "(Exif: orientation out of range)", FIF_JPEG,
