@@ -1,43 +1,307 @@
 #!/usr/bin/env bash
-# Long fuzzing of the picture decoder: turns through the ten formats, SECONDS each, for ROUNDS rounds, one
-# fuzzing process at a time, keeping each format's corpus in build/fuzz/pictures-<format>-corpus between runs.
-# Every run's executions and result are appended to build/fuzz/long-runs.log; a failing run leaves its input
-# in build/fuzz/pictures-<format>-artifacts/ and the runs go on with the next format. Exits non-zero when a
-# run failed.
+# Long fuzzing of the picture decoder, in one of two ways.
 #
 #   scripts/fuzz_long.sh [SECONDS [ROUNDS [FORMAT...]]]     (600 s, 1 round, all ten formats by default)
 #
-# ZIL_FUZZ_TIMEOUT (seconds an input may take, default 20) is handed on to scripts/fuzz.sh: files that claim a
-# picture of nearly 1 GiB take seconds to load, more under ASan on a busy machine, and are not hangs.
+# turns through the formats, SECONDS each, for ROUNDS rounds, one fuzzing process at a time (scripts/fuzz.sh
+# pictures), keeping each format's corpus in build/fuzz/pictures-<format>-corpus between runs. Every run's
+# executions and result are appended to build/fuzz/long-runs.log; a failing run leaves its input in
+# build/fuzz/pictures-<format>-artifacts/ and the runs go on with the next format. Exits non-zero when a run
+# failed. ZIL_FUZZ_TIMEOUT (seconds an input may take, default 20) is handed on to scripts/fuzz.sh: files that
+# claim a picture of nearly 1 GiB take seconds to load, more under ASan on a busy machine, and are not hangs.
+#
+#   scripts/fuzz_long.sh campaign [--cores LIST] [--executions N] [--minutes M] [--cap-mb MB] [FORMAT...]
+#
+# fuzzes all the formats at once on the cores of LIST (taskset syntax, default all), each format with
+# libFuzzer's -fork=W (W processes on W cores of its own, one shared corpus, build/fuzz/pictures-<format>-corpus),
+# until the format has had N executions (default 10,000,000) or M minutes (default 100) have passed. Formats
+# start with one core each in the order given (default png tga dds bmp pcx ico tif jpeg psd gif; those beyond
+# the number of cores wait). A core that a finished format gives up goes to a waiting format, else to the running
+# format that, at its rate, is furthest from N; that format restarts with more processes on the same corpus.
+# Every process is limited to 1200 MB resident (-rss_limit_mb), so 9 cores stay under 11 GB.
+#
+# The cap (--cap-mb, default 24): in the campaign only, no single allocation may exceed MB megabytes
+# (ASan's max_allocation_size_mb), and one that would fails (allocator_may_return_null=1: malloc returns null).
+# A file of a few bytes may claim a picture of up to the 1 GiB that FreeImage accepts, which is then
+# allocated and cleared: under ASan every page of it is a fresh page fault, seconds per input on these
+# machines, so a few such inputs held the slow formats to a few inputs a second. Capped, the bitmap's
+# allocation fails at once and the loader takes its no-memory path, a real path of the 32-bit viewer that the
+# loaders must survive (and do: scripts/fuzz.sh allocations); pictures under the cap decode as before. The
+# target, the FreeImage build and the load flags are those of scripts/fuzz.sh; only the environment differs.
+# 24 MB is the least that libFuzzer allows itself (it allocates 20 MB for its corpus when it starts).
+# libFuzzer's -malloc_limit_mb (1200 here) does not see an allocation the cap refused: its hook runs after an
+# allocation succeeds. A C++ new above the cap is not refused but reported by ASan ("allocator is out of memory
+# trying to allocate"), which the campaign counts as a crash: such an artifact is replayed without the cap
+# (scripts/fuzz.sh pictures' settings) before it is taken for a finding.
+#
+# Crashes, leaks, timeouts and out-of-memory inputs do not stop the campaign (-ignore_crashes=1; libFuzzer's fork
+# mode goes on after timeouts and ooms by itself); their inputs are left in build/fuzz/pictures-<format>-artifacts/.
+# Logs: build/fuzz/campaign/<format>-<segment>.log, the state every minute in build/fuzz/campaign/status.txt,
+# and at the end, per format, the executions in all, the coverage (cov: and ft:) at the start (the first report,
+# after the first one-second job) and at the end, and the campaign time when each last grew, in
+# build/fuzz/campaign/summary.txt (also printed, and appended to build/fuzz/long-runs.log). Exits non-zero when
+# an artifact was left.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-seconds=${1:-600}
-rounds=${2:-1}
-shift 2 || shift $# || true
-formats=("$@")
-((${#formats[@]})) || formats=(jpeg png gif bmp tga pcx ico tif dds psd)
-log=build/fuzz/long-runs.log
+all_formats=(jpeg png gif bmp tga pcx ico tif dds psd)
 mkdir -p build/fuzz
-failed=0
 
-for ((round = 1; round <= rounds; round++)); do
-    for format in "${formats[@]}"; do
-        started=$(date -u +%FT%TZ)
-        if scripts/fuzz.sh pictures "$seconds" "$format" >build/fuzz/long-run.out 2>&1; then
-            result=ok
-        else
-            result=FAILED
-        fi
-        runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/pictures-$format.log" | grep -o '[0-9]*$' || echo 0)
-        corpus=$(find "build/fuzz/pictures-$format-corpus" -type f | wc -l)
-        printf '%s %s %ss %s executions, corpus %s: %s\n' "$started" "$format" "$seconds" "$runs" "$corpus" \
-            "$result" | tee -a "$log"
-        if [[ $result != ok ]]; then
-            grep -m 3 'ERROR\|runtime error\|Test unit written' build/fuzz/long-run.out >&2 || true
-            failed=1
-        fi
+turns() {
+    local seconds=${1:-600} rounds=${2:-1} log=build/fuzz/long-runs.log failed=0 round format started result
+    shift 2 || shift $# || true
+    local formats=("$@")
+    ((${#formats[@]})) || formats=("${all_formats[@]}")
+    for ((round = 1; round <= rounds; round++)); do
+        for format in "${formats[@]}"; do
+            started=$(date -u +%FT%TZ)
+            if scripts/fuzz.sh pictures "$seconds" "$format" >build/fuzz/long-run.out 2>&1; then
+                result=ok
+            else
+                result=FAILED
+            fi
+            local runs corpus
+            runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/pictures-$format.log" |
+                grep -o '[0-9]*$' || echo 0)
+            corpus=$(find "build/fuzz/pictures-$format-corpus" -type f | wc -l)
+            printf '%s %s %ss %s executions, corpus %s: %s\n' "$started" "$format" "$seconds" "$runs" "$corpus" \
+                "$result" | tee -a "$log"
+            if [[ $result != ok ]]; then
+                grep -m 3 'ERROR\|runtime error\|Test unit written' build/fuzz/long-run.out >&2 || true
+                failed=1
+            fi
+        done
     done
-done
-exit $failed
+    return $failed
+}
+
+# --- the campaign ---
+
+dir=build/fuzz/campaign
+declare -A workers=() cores_of=() pid_of=() segment=() base_runs=() worker_seconds=() segment_started=() done_at=()
+declare -A last_line=()
+free_cores=()
+campaign_started=0
+binary=
+
+expand_cores() { # taskset list (e.g. 6-14 or 0,2,4-7) -> one core a line
+    local part
+    tr ',' '\n' <<<"$1" | while read -r part; do
+        if [[ $part == *-* ]]; then seq "${part%-*}" "${part#*-}"; else echo "$part"; fi
+    done
+}
+
+# The last report of a segment's fork parent: "#RUNS: cov: C ft: F corp: ... time: Ss ..."
+report_of() { grep -a '^#[0-9]*: cov: ' "$dir/$1-${segment[$1]}.log" 2>/dev/null | tail -n 1 || true; }
+runs_of_report() { sed -n 's/^#\([0-9]*\):.*/\1/p' <<<"$1"; }
+
+start_format() { # format: starts a segment on the cores in cores_of
+    local format=$1 log
+    segment[$format]=$((${segment[$format]:-0} + 1))
+    log=$dir/$format-${segment[$format]}.log
+    mkdir -p "build/fuzz/pictures-$format-corpus" "build/fuzz/pictures-$format-artifacts" "$dir/tmp"
+    segment_started[$format]=$(date +%s)
+    local list
+    list=$(tr ' ' ',' <<<"${cores_of[$format]}")
+    echo "$(date -u +%TZ) +$((segment_started[$format] - campaign_started))s $format: segment ${segment[$format]}," \
+        "${workers[$format]} processes on cores $list" >>"$dir/events.txt"
+    TMPDIR=$root/$dir/tmp ZIL_FUZZ_FORMAT=$format \
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:max_allocation_size_mb=$cap:allocator_may_return_null=1:hard_rss_limit_mb=1536 \
+        UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        setsid taskset -c "$list" "$binary" -fork="${workers[$format]}" -ignore_crashes=1 -ignore_timeouts=1 \
+        -ignore_ooms=1 -max_len=65536 -timeout="${ZIL_FUZZ_TIMEOUT:-20}" -rss_limit_mb=1200 -malloc_limit_mb=1200 \
+        -artifact_prefix="build/fuzz/pictures-$format-artifacts/" "build/fuzz/pictures-$format-corpus" \
+        "tests/fuzz/pictures_seeds/$format" >"$log" 2>&1 &
+    pid_of[$format]=$!
+}
+
+stop_format() { # format: ends its segment (the fork parent and its jobs, one process group) and counts its runs
+    local format=$1 pid=${pid_of[$format]} waited report
+    # The jobs still running are lost (their runs are not counted); the reports count finished jobs only.
+    kill -INT -- "-$pid" 2>/dev/null || true
+    for ((waited = 0; waited < 5; waited++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 1
+    done
+    kill -KILL -- "-$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    report=$(report_of "$format")
+    base_runs[$format]=$((${base_runs[$format]:-0} + $(runs_of_report "$report" || echo 0) + 0))
+    worker_seconds[$format]=$((${worker_seconds[$format]:-0} + workers[$format] * ($(date +%s) - segment_started[$format])))
+    pid_of[$format]=
+}
+
+runs_now() { # format: executions so far
+    local format=$1 report runs=0
+    if [[ -n ${pid_of[$format]:-} ]]; then
+        report=$(report_of "$format")
+        [[ -z $report ]] || runs=$(runs_of_report "$report")
+    fi
+    echo $((${base_runs[$format]:-0} + runs))
+}
+
+seconds_left() { # format: seconds it still needs at its rate so far (a large number before it has a rate)
+    local format=$1 runs spent
+    runs=$(runs_now "$format")
+    spent=$((${worker_seconds[$format]:-0} + workers[$format] * ($(date +%s) - segment_started[$format])))
+    if ((runs < 1000 || spent < 1)); then echo 999999999; return; fi
+    echo $(((target - runs) * spent / runs / workers[$format]))
+}
+
+# Coverage over a format's segments: "cov_start ft_start cov_end ft_end cov_last_grew ft_last_grew" (campaign
+# seconds), from every report of every segment, each segment's times shifted by when it started.
+coverage_of() {
+    local format=$1 seg offset file
+    for ((seg = 1; seg <= ${segment[$format]:-0}; seg++)); do
+        file=$dir/$format-$seg.log
+        offset=$(sed -n "s/^segment $seg started +\([0-9]*\)$/\1/p" "$dir/$format.segments")
+        grep -a '^#[0-9]*: cov: ' "$file" | sed "s/^/$offset /" || true
+    done | awk '{
+        off = $1; cov = $4; ft = $6
+        for (i = 1; i <= NF; i++) if ($i == "time:") { t = $(i + 1); sub("s", "", t) }
+        t += off
+        if (n++ == 0) { cs = cov; fs = ft; cm = cov; fm = ft; cg = t; fg = t }
+        if (cov > cm) { cm = cov; cg = t }
+        if (ft > fm) { fm = ft; fg = t }
+        ce = cov; fe = ft
+    } END { if (n) print cs, fs, ce, fe, cg, fg; else print "- - - - - -" }'
+}
+
+minutes_text() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
+
+write_table() { # file
+    local format cov artifacts
+    {
+        printf '%-5s %12s %13s %13s %10s %10s %s\n' format executions 'cov start>end' 'ft start>end' 'cov grew' \
+            'ft grew' artifacts
+        for format in "${formats[@]}"; do
+            [[ -n ${segment[$format]:-} ]] || { printf '%-5s waiting\n' "$format"; continue; }
+            read -r -a cov <<<"$(coverage_of "$format")"
+            artifacts=$(find "build/fuzz/pictures-$format-artifacts" -type f -newer "$dir/started" | wc -l)
+            printf '%-5s %12s %13s %13s %10s %10s %s%s\n' "$format" "$(runs_now "$format")" \
+                "${cov[0]}>${cov[2]}" "${cov[1]}>${cov[3]}" "$(minutes_text "${cov[4]:-0}" 2>/dev/null || echo -)" \
+                "$(minutes_text "${cov[5]:-0}" 2>/dev/null || echo -)" "$artifacts" \
+                "${done_at[$format]:+ (done at $(minutes_text "${done_at[$format]}"))}"
+        done
+    } >"$1"
+}
+
+campaign() {
+    local cores_list="" minutes=100 arg
+    target=10000000
+    cap=24
+    formats=()
+    while (($#)); do
+        arg=$1
+        shift
+        case $arg in
+        --cores) cores_list=$1; shift ;;
+        --executions) target=$1; shift ;;
+        --minutes) minutes=$1; shift ;;
+        --cap-mb) cap=$1; shift ;;
+        -*) sed -n '13,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+        *) formats+=("$arg") ;;
+        esac
+    done
+    ((${#formats[@]})) || formats=(png tga dds bmp pcx ico tif jpeg psd gif)
+    [[ -n $cores_list ]] || cores_list=0-$(($(nproc) - 1))
+    local format
+    for format in "${formats[@]}"; do
+        [[ -d tests/fuzz/pictures_seeds/$format ]] || { echo "fuzz_long: no format $format" >&2; exit 2; }
+    done
+    binary=$root/$(scripts/fuzz.sh picture-target)
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    touch "$dir/started"
+    mapfile -t free_cores < <(expand_cores "$cores_list")
+    campaign_started=$(date +%s)
+    {
+        echo "started $(date -u +%FT%TZ): formats ${formats[*]}, cores $cores_list, $target executions a format," \
+            "at most $minutes minutes, allocations capped at $cap MB"
+    } | tee "$dir/events.txt"
+    trap 'for f in "${!pid_of[@]}"; do [[ -z ${pid_of[$f]} ]] || kill -KILL -- "-${pid_of[$f]}" 2>/dev/null; done' EXIT
+
+    local waiting=("${formats[@]}") running=() now
+    assign() { # hands the free cores out
+        local format best best_left left changed=()
+        while ((${#free_cores[@]})); do
+            if ((${#waiting[@]})); then
+                format=${waiting[0]}
+                waiting=("${waiting[@]:1}")
+                workers[$format]=1
+                cores_of[$format]=${free_cores[0]}
+                free_cores=("${free_cores[@]:1}")
+                running+=("$format")
+                changed+=("$format")
+                continue
+            fi
+            best=
+            best_left=-1
+            for format in "${running[@]}"; do
+                [[ -z ${done_at[$format]:-} ]] || continue
+                left=$(seconds_left "$format")
+                ((left <= best_left)) || { best=$format; best_left=$left; }
+            done
+            [[ -n $best ]] || break
+            workers[$best]=$((workers[$best] + 1))
+            cores_of[$best]="${cores_of[$best]} ${free_cores[0]}"
+            free_cores=("${free_cores[@]:1}")
+            [[ " ${changed[*]} " == *" $best "* ]] || changed+=("$best")
+        done
+        for format in "${changed[@]}"; do
+            [[ -z ${pid_of[$format]:-} ]] || stop_format "$format"
+            start_format "$format"
+            echo "segment ${segment[$format]} started +$((segment_started[$format] - campaign_started))" \
+                >>"$dir/$format.segments"
+        done
+    }
+    assign
+    while true; do
+        sleep 20
+        now=$(date +%s)
+        for format in "${running[@]}"; do
+            [[ -z ${done_at[$format]:-} ]] || continue
+            if (($(runs_now "$format") >= target)); then
+                stop_format "$format"
+                done_at[$format]=$(($(date +%s) - campaign_started))
+                read -r -a gave <<<"${cores_of[$format]}"
+                free_cores+=("${gave[@]}")
+                echo "$(date -u +%TZ) +$((now - campaign_started))s $format: $target executions reached" >>"$dir/events.txt"
+            elif ! kill -0 "${pid_of[$format]}" 2>/dev/null; then
+                # The fork parent ended by itself: counted, and started again on the same cores.
+                stop_format "$format"
+                start_format "$format"
+                echo "segment ${segment[$format]} started +$((segment_started[$format] - campaign_started))" \
+                    >>"$dir/$format.segments"
+            fi
+        done
+        if ((now - campaign_started >= minutes * 60)); then break; fi
+        local all_done=1
+        for format in "${formats[@]}"; do [[ -n ${done_at[$format]:-} ]] || all_done=0; done
+        ((all_done == 0)) || break
+        assign
+        write_table "$dir/status.txt"
+    done
+    for format in "${running[@]}"; do
+        [[ -n ${done_at[$format]:-} ]] || stop_format "$format"
+    done
+    trap - EXIT
+    rm -rf "$dir/tmp"
+    write_table "$dir/summary.txt"
+    {
+        echo "campaign $(date -u +%FT%TZ), $(($(date +%s) - campaign_started)) s, cores $cores_list," \
+            "cap $cap MB (times: campaign minutes:seconds)"
+        cat "$dir/summary.txt"
+    } | tee -a build/fuzz/long-runs.log
+    local left
+    left=$(find build/fuzz/pictures-*-artifacts -type f -newer "$dir/started" | wc -l)
+    ((left == 0)) || { echo "fuzz_long: $left artifacts left, see build/fuzz/pictures-*-artifacts/" >&2; return 1; }
+}
+
+if [[ ${1:-} == campaign ]]; then
+    shift
+    campaign "$@"
+else
+    turns "$@"
+fi
