@@ -17,7 +17,9 @@
 # until the format has had N executions (default 10,000,000) or M minutes (default 100) have passed. Formats
 # start with one core each in the order given (default png tga dds bmp pcx ico tif jpeg psd gif; those beyond
 # the number of cores wait). A core that a finished format gives up goes to a waiting format, else to the running
-# format that, at its rate, is furthest from N; that format restarts with more processes on the same corpus.
+# running format that needs the fewest core-seconds to reach N of those that would not reach it in time at their
+# pace so far (the one that would finish last when all would); that format restarts with more processes on the
+# same corpus. Cores move only when a format is done: a restart loses the jobs under way.
 # Every process is limited to 1200 MB resident (-rss_limit_mb), so 9 cores stay under 11 GB.
 #
 # The cap (--cap-mb, default 24): in the campaign only, no single allocation may exceed MB megabytes
@@ -34,13 +36,16 @@
 # trying to allocate"), which the campaign counts as a crash: such an artifact is replayed without the cap
 # (scripts/fuzz.sh pictures' settings) before it is taken for a finding.
 #
+#   scripts/fuzz_long.sh triage [--cap-mb MB]     judges the last campaign's artifacts again (below)
+#
 # Crashes, leaks, timeouts and out-of-memory inputs do not stop the campaign (-ignore_crashes=1; libFuzzer's fork
 # mode goes on after timeouts and ooms by itself); their inputs are left in build/fuzz/pictures-<format>-artifacts/.
 # Logs: build/fuzz/campaign/<format>-<segment>.log, the state every minute in build/fuzz/campaign/status.txt,
 # and at the end, per format, the executions in all, the coverage (cov: and ft:) at the start (the first report,
 # after the first one-second job) and at the end, and the campaign time when each last grew, in
-# build/fuzz/campaign/summary.txt (also printed, and appended to build/fuzz/long-runs.log). Exits non-zero when
-# an artifact was left.
+# build/fuzz/campaign/summary.txt (also printed, and appended to build/fuzz/long-runs.log). Then every artifact is
+# replayed (see triage below) and the verdicts written to build/fuzz/campaign/triage.txt. Exits non-zero when an
+# artifact is a finding.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -141,12 +146,12 @@ runs_now() { # format: executions so far
     echo $((${base_runs[$format]:-0} + runs))
 }
 
-seconds_left() { # format: seconds it still needs at its rate so far (a large number before it has a rate)
+need_of() { # format: core-seconds it still needs at its rate so far (a large number before it has a rate)
     local format=$1 runs spent
     runs=$(runs_now "$format")
     spent=$((${worker_seconds[$format]:-0} + workers[$format] * ($(date +%s) - segment_started[$format])))
     if ((runs < 1000 || spent < 1)); then echo 999999999; return; fi
-    echo $(((target - runs) * spent / runs / workers[$format]))
+    echo $(((target - runs) * spent / runs))
 }
 
 # Coverage over a format's segments: "cov_start ft_start cov_end ft_end cov_last_grew ft_last_grew" (campaign
@@ -236,13 +241,21 @@ campaign() {
                 changed+=("$format")
                 continue
             fi
+            # The core goes to the format that needs the least to reach N of those that would not reach it
+            # by the end at their present pace; when all would, to the one that would finish last.
             best=
-            best_left=-1
+            local best_need=-1 late_best= late_need=-1 need left_s
+            left_s=$((campaign_started + minutes * 60 - $(date +%s)))
             for format in "${running[@]}"; do
                 [[ -z ${done_at[$format]:-} ]] || continue
-                left=$(seconds_left "$format")
-                ((left <= best_left)) || { best=$format; best_left=$left; }
+                need=$(need_of "$format")
+                if ((need / workers[$format] > left_s)); then
+                    ((late_need >= 0 && need >= late_need)) || { late_best=$format; late_need=$need; }
+                else
+                    ((need / workers[$format] <= best_need)) || { best=$format; best_need=$((need / workers[$format])); }
+                fi
             done
+            [[ -z $late_best ]] || best=$late_best
             [[ -n $best ]] || break
             workers[$best]=$((workers[$best] + 1))
             cores_of[$best]="${cores_of[$best]} ${free_cores[0]}"
@@ -294,14 +307,54 @@ campaign() {
             "cap $cap MB (times: campaign minutes:seconds)"
         cat "$dir/summary.txt"
     } | tee -a build/fuzz/long-runs.log
-    local left
-    left=$(find build/fuzz/pictures-*-artifacts -type f -newer "$dir/started" | wc -l)
-    ((left == 0)) || { echo "fuzz_long: $left artifacts left, see build/fuzz/pictures-*-artifacts/" >&2; return 1; }
+    triage
+}
+
+# Every artifact of the campaign replayed once under the cap: one that passes was slow only under the load of the
+# campaign (a timeout or a resident-memory stop); one that ASan stopped at a C++ new above the cap is replayed
+# again with scripts/fuzz.sh's settings (no cap) and, passing, is the cap's and no finding; the rest are findings.
+# The verdicts: build/fuzz/campaign/triage.txt. Returns non-zero when there is a finding.
+triage() {
+    local file format log=$dir/replay.log findings=0 verdict started ms
+    : >"$dir/triage.txt"
+    while read -r file; do
+        format=${file#build/fuzz/pictures-}
+        format=${format%%-artifacts/*}
+        started=$(date +%s%N)
+        if ZIL_FUZZ_FORMAT=$format UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+            ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:max_allocation_size_mb=$cap:allocator_may_return_null=1 \
+            timeout 120 "$binary" -timeout=60 -rss_limit_mb=3072 -malloc_limit_mb=1536 "$file" >"$log" 2>&1; then
+            ms=$((($(date +%s%N) - started) / 1000000))
+            verdict="passes on replay ($ms ms)"
+        elif grep -q 'allocator is out of memory trying to allocate' "$log" && grep -q 'in operator new' "$log" &&
+            ZIL_FUZZ_FORMAT=$format UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+                ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:max_allocation_size_mb=1536:hard_rss_limit_mb=3072 \
+                timeout 120 "$binary" -timeout=60 -rss_limit_mb=3072 -malloc_limit_mb=1536 "$file" >"$log.uncapped" 2>&1
+        then
+            verdict="the cap's: a new of $(grep -o -m 1 'allocate 0x[0-9a-f]* bytes' "$log" | grep -o '0x[0-9a-f]*' |
+                xargs printf '%d') bytes at $(grep -a -m 1 -o '#1 .* in [^(]*' "$log" | sed 's/.* in //'), passes uncapped"
+        else
+            verdict="FINDING: $(grep -a -m 1 'ERROR: \|runtime error\|SUMMARY' "$log" | cut -c1-160)"
+            findings=$((findings + 1))
+        fi
+        printf '%s %s: %s\n' "$format" "${file##*/}" "$verdict" >>"$dir/triage.txt"
+    done < <(find build/fuzz/pictures-*-artifacts -type f -newer "$dir/started" | sort)
+    rm -f "$log" "$log.uncapped"
+    echo "triage: $(grep -c . "$dir/triage.txt") artifacts: $(grep -c 'passes on replay' "$dir/triage.txt") pass on" \
+        "replay, $(grep -c "the cap's" "$dir/triage.txt") the cap's, $findings findings (see $dir/triage.txt)"
+    grep FINDING "$dir/triage.txt" || true
+    ((findings == 0))
 }
 
 if [[ ${1:-} == campaign ]]; then
     shift
     campaign "$@"
+elif [[ ${1:-} == triage ]]; then
+    # The artifacts of the last campaign judged again: scripts/fuzz_long.sh triage [--cap-mb MB]
+    cap=24
+    [[ ${2:-} != --cap-mb ]] || cap=$3
+    binary=$root/build/fuzz/picture_fuzz
+    triage
 else
     turns "$@"
 fi
