@@ -85,7 +85,6 @@ turns() {
 
 dir=build/fuzz/campaign
 declare -A workers=() cores_of=() pid_of=() segment=() base_runs=() worker_seconds=() segment_started=() done_at=()
-declare -A last_line=()
 free_cores=()
 campaign_started=0
 binary=
@@ -122,7 +121,8 @@ start_format() { # format: starts a segment on the cores in cores_of
 }
 
 stop_format() { # format: ends its segment (the fork parent and its jobs, one process group) and counts its runs
-    local format=$1 pid=${pid_of[$format]} waited report
+    local format=$1 pid waited report
+    pid=${pid_of[$format]}
     # The jobs still running are lost (their runs are not counted); the reports count finished jobs only.
     kill -INT -- "-$pid" 2>/dev/null || true
     for ((waited = 0; waited < 5; waited++)); do
@@ -225,11 +225,15 @@ campaign() {
         echo "started $(date -u +%FT%TZ): formats ${formats[*]}, cores $cores_list, $target executions a format," \
             "at most $minutes minutes, allocations capped at $cap MB"
     } | tee "$dir/events.txt"
-    trap 'for f in "${!pid_of[@]}"; do [[ -z ${pid_of[$f]} ]] || kill -KILL -- "-${pid_of[$f]}" 2>/dev/null; done' EXIT
+    stop_all() {
+        local f
+        for f in "${!pid_of[@]}"; do [[ -z ${pid_of[$f]} ]] || kill -KILL -- "-${pid_of[$f]}" 2>/dev/null || true; done
+    }
+    trap stop_all EXIT
 
     local waiting=("${formats[@]}") running=() now
     assign() { # hands the free cores out
-        local format best best_left left changed=()
+        local format best changed=()
         while ((${#free_cores[@]})); do
             if ((${#waiting[@]})); then
                 format=${waiting[0]}
@@ -244,7 +248,7 @@ campaign() {
             # The core goes to the format that needs the least to reach N of those that would not reach it
             # by the end at their present pace; when all would, to the one that would finish last.
             best=
-            local best_need=-1 late_best= late_need=-1 need left_s
+            local best_need=-1 late_best='' late_need=-1 need left_s
             left_s=$((campaign_started + minutes * 60 - $(date +%s)))
             for format in "${running[@]}"; do
                 [[ -z ${done_at[$format]:-} ]] || continue
