@@ -10,7 +10,7 @@
 # failed. ZIL_FUZZ_TIMEOUT (seconds an input may take, default 20) is handed on to scripts/fuzz.sh: files that
 # claim a picture of nearly 1 GiB take seconds to load, more under ASan on a busy machine, and are not hangs.
 #
-#   scripts/fuzz_long.sh campaign [--cores LIST] [--executions N] [--minutes M] [--cap-mb MB] [FORMAT...]
+#   scripts/fuzz_long.sh campaign [--cores LIST] [--executions N] [--minutes M] [--cap-mb [FORMAT=]MB]... [FORMAT...]
 #
 # fuzzes all the formats at once on the cores of LIST (taskset syntax, default all), each format with
 # libFuzzer's -fork=W (W processes on W cores of its own, one shared corpus, build/fuzz/pictures-<format>-corpus),
@@ -22,7 +22,8 @@
 # same corpus. Cores move only when a format is done: a restart loses the jobs under way.
 # Every process is limited to 1200 MB resident (-rss_limit_mb), so 9 cores stay under 11 GB.
 #
-# The cap (--cap-mb, default 24): in the campaign only, no single allocation may exceed MB megabytes
+# The cap (--cap-mb, default 24, and 65 for psd; FORMAT=MB sets one format's): in the campaign only, no single
+# allocation may exceed MB megabytes
 # (ASan's max_allocation_size_mb), and one that would fails (allocator_may_return_null=1: malloc returns null).
 # A file of a few bytes may claim a picture of up to the 1 GiB that FreeImage accepts, which is then
 # allocated and cleared: under ASan every page of it is a fresh page fault, seconds per input on these
@@ -34,9 +35,11 @@
 # libFuzzer's -malloc_limit_mb (1200 here) does not see an allocation the cap refused: its hook runs after an
 # allocation succeeds. A C++ new above the cap is not refused but reported by ASan ("allocator is out of memory
 # trying to allocate"), which the campaign counts as a crash: such an artifact is replayed without the cap
-# (scripts/fuzz.sh pictures' settings) before it is taken for a finding.
+# (scripts/fuzz.sh pictures' settings) before it is taken for a finding. The PSD loader reads colour mode data
+# and image resources of up to 64 MiB with new[], and a few bytes of file claim that much: under a cap of 24 MB
+# nearly every PSD job ended there within seconds, so PSD's cap lies just above that bound.
 #
-#   scripts/fuzz_long.sh triage [--cap-mb MB]     judges the last campaign's artifacts again (below)
+#   scripts/fuzz_long.sh triage [--cap-mb [FORMAT=]MB]...     judges the last campaign's artifacts again (below)
 #
 # Crashes, leaks, timeouts and out-of-memory inputs do not stop the campaign (-ignore_crashes=1; libFuzzer's fork
 # mode goes on after timeouts and ooms by itself); their inputs are left in build/fuzz/pictures-<format>-artifacts/.
@@ -84,6 +87,12 @@ turns() {
 # --- the campaign ---
 
 dir=build/fuzz/campaign
+declare -A caps=()
+caps_text() {
+    local format text=
+    for format in "${!caps[@]}"; do text+="${text:+, }$format ${caps[$format]} MB"; done
+    echo "$text"
+}
 declare -A workers=() cores_of=() pid_of=() segment=() base_runs=() worker_seconds=() segment_started=() done_at=()
 free_cores=()
 campaign_started=0
@@ -111,7 +120,7 @@ start_format() { # format: starts a segment on the cores in cores_of
     echo "$(date -u +%TZ) +$((segment_started[$format] - campaign_started))s $format: segment ${segment[$format]}," \
         "${workers[$format]} processes on cores $list" >>"$dir/events.txt"
     TMPDIR=$root/$dir/tmp ZIL_FUZZ_FORMAT=$format \
-        ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:max_allocation_size_mb=$cap:allocator_may_return_null=1:hard_rss_limit_mb=1536 \
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:max_allocation_size_mb=${caps[$format]:-$cap}:allocator_may_return_null=1:hard_rss_limit_mb=1536 \
         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         setsid taskset -c "$list" "$binary" -fork="${workers[$format]}" -ignore_crashes=1 -ignore_timeouts=1 \
         -ignore_ooms=1 -max_len=65536 -timeout="${ZIL_FUZZ_TIMEOUT:-20}" -rss_limit_mb=1200 -malloc_limit_mb=1200 \
@@ -196,6 +205,7 @@ campaign() {
     local cores_list="" minutes=100 arg
     target=10000000
     cap=24
+    caps=([psd]=65)
     formats=()
     while (($#)); do
         arg=$1
@@ -204,8 +214,11 @@ campaign() {
         --cores) cores_list=$1; shift ;;
         --executions) target=$1; shift ;;
         --minutes) minutes=$1; shift ;;
-        --cap-mb) cap=$1; shift ;;
-        -*) sed -n '13,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+        --cap-mb)
+            if [[ $1 == *=* ]]; then caps[${1%%=*}]=${1#*=}; else cap=$1; fi
+            shift
+            ;;
+        -*) sed -n '13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
         *) formats+=("$arg") ;;
         esac
     done
@@ -223,7 +236,7 @@ campaign() {
     campaign_started=$(date +%s)
     {
         echo "started $(date -u +%FT%TZ): formats ${formats[*]}, cores $cores_list, $target executions a format," \
-            "at most $minutes minutes, allocations capped at $cap MB"
+            "at most $minutes minutes, allocations capped at $cap MB ($(caps_text))"
     } | tee "$dir/events.txt"
     stop_all() {
         local f
@@ -308,7 +321,7 @@ campaign() {
     write_table "$dir/summary.txt"
     {
         echo "campaign $(date -u +%FT%TZ), $(($(date +%s) - campaign_started)) s, cores $cores_list," \
-            "cap $cap MB (times: campaign minutes:seconds)"
+            "cap $cap MB ($(caps_text)) (times: campaign minutes:seconds)"
         cat "$dir/summary.txt"
     } | tee -a build/fuzz/long-runs.log
     triage
@@ -326,7 +339,7 @@ triage() {
         format=${format%%-artifacts/*}
         started=$(date +%s%N)
         if ZIL_FUZZ_FORMAT=$format UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-            ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:max_allocation_size_mb=$cap:allocator_may_return_null=1 \
+            ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:max_allocation_size_mb=${caps[$format]:-$cap}:allocator_may_return_null=1 \
             timeout 120 "$binary" -timeout=60 -rss_limit_mb=3072 -malloc_limit_mb=1536 "$file" >"$log" 2>&1; then
             ms=$((($(date +%s%N) - started) / 1000000))
             verdict="passes on replay ($ms ms)"
@@ -354,9 +367,14 @@ if [[ ${1:-} == campaign ]]; then
     shift
     campaign "$@"
 elif [[ ${1:-} == triage ]]; then
-    # The artifacts of the last campaign judged again: scripts/fuzz_long.sh triage [--cap-mb MB]
+    # The artifacts of the last campaign judged again: scripts/fuzz_long.sh triage [--cap-mb [FORMAT=]MB]...
+    shift
     cap=24
-    [[ ${2:-} != --cap-mb ]] || cap=$3
+    caps=([psd]=65)
+    while [[ ${1:-} == --cap-mb ]]; do
+        if [[ $2 == *=* ]]; then caps[${2%%=*}]=${2#*=}; else cap=$2; fi
+        shift 2
+    done
     binary=$root/build/fuzz/picture_fuzz
     triage
 else
