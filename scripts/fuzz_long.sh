@@ -39,14 +39,16 @@
 # and image resources of up to 64 MiB with new[], and a few bytes of file claim that much: under a cap of 24 MB
 # nearly every PSD job ended there within seconds, so PSD's cap lies just above that bound.
 #
-#   scripts/fuzz_long.sh triage [--cap-mb [FORMAT=]MB]...     judges the last campaign's artifacts again (below)
+#   scripts/fuzz_long.sh summary|triage [--cap-mb [FORMAT=]MB]...   sums up the last campaign again, or judges its
+#                                                                    artifacts again (below)
 #
 # Crashes, leaks, timeouts and out-of-memory inputs do not stop the campaign (-ignore_crashes=1; libFuzzer's fork
 # mode goes on after timeouts and ooms by itself); their inputs are left in build/fuzz/pictures-<format>-artifacts/.
-# Logs: build/fuzz/campaign/<format>-<segment>.log, the state every minute in build/fuzz/campaign/status.txt,
-# and at the end, per format, the executions in all, the coverage (cov: and ft:) at the start (the first report,
-# after the first one-second job) and at the end, and the campaign time when each last grew, in
-# build/fuzz/campaign/summary.txt (also printed, and appended to build/fuzz/long-runs.log). Then every artifact is
+# Logs: build/fuzz/campaign/<format>-<segment>.log, events.txt, the state every 20 s in status.txt; at the end,
+# per format, the executions in all, the coverage (cov: edges, ft: features) of the corpus as libFuzzer counts it
+# once it has read it (-runs=0, its INITED line) at the start and at the end, and the campaign time when the
+# fork parents' counts last grew, in build/fuzz/campaign/summary.txt (also printed, and appended to
+# build/fuzz/long-runs.log). Then every artifact is
 # replayed (see triage below) and the verdicts written to build/fuzz/campaign/triage.txt. Exits non-zero when an
 # artifact is a finding.
 set -euo pipefail
@@ -93,6 +95,9 @@ caps_text() {
     for format in "${!caps[@]}"; do text+="${text:+, }$format ${caps[$format]} MB"; done
     echo "$text"
 }
+capped_options() { # format: ASan's settings with the format's cap
+    echo "detect_leaks=1:abort_on_error=0:max_allocation_size_mb=${caps[$1]:-$cap}:allocator_may_return_null=1"
+}
 declare -A workers=() cores_of=() pid_of=() segment=() base_runs=() worker_seconds=() segment_started=() done_at=()
 free_cores=()
 campaign_started=0
@@ -120,7 +125,7 @@ start_format() { # format: starts a segment on the cores in cores_of
     echo "$(date -u +%TZ) +$((segment_started[$format] - campaign_started))s $format: segment ${segment[$format]}," \
         "${workers[$format]} processes on cores $list" >>"$dir/events.txt"
     TMPDIR=$root/$dir/tmp ZIL_FUZZ_FORMAT=$format \
-        ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:max_allocation_size_mb=${caps[$format]:-$cap}:allocator_may_return_null=1:hard_rss_limit_mb=1536 \
+        ASAN_OPTIONS=$(capped_options "$format"):hard_rss_limit_mb=1536 \
         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         setsid taskset -c "$list" "$binary" -fork="${workers[$format]}" -ignore_crashes=1 -ignore_timeouts=1 \
         -ignore_ooms=1 -max_len=65536 -timeout="${ZIL_FUZZ_TIMEOUT:-20}" -rss_limit_mb=1200 -malloc_limit_mb=1200 \
@@ -142,7 +147,8 @@ stop_format() { # format: ends its segment (the fork parent and its jobs, one pr
     wait "$pid" 2>/dev/null || true
     report=$(report_of "$format")
     base_runs[$format]=$((${base_runs[$format]:-0} + $(runs_of_report "$report" || echo 0) + 0))
-    worker_seconds[$format]=$((${worker_seconds[$format]:-0} + workers[$format] * ($(date +%s) - segment_started[$format])))
+    local seconds=$(($(date +%s) - segment_started[$format]))
+    worker_seconds[$format]=$((${worker_seconds[$format]:-0} + workers[$format] * seconds))
     pid_of[$format]=
 }
 
@@ -163,42 +169,89 @@ need_of() { # format: core-seconds it still needs at its rate so far (a large nu
     echo $(((target - runs) * spent / runs))
 }
 
-# Coverage over a format's segments: "cov_start ft_start cov_end ft_end cov_last_grew ft_last_grew" (campaign
-# seconds), from every report of every segment, each segment's times shifted by when it started.
-coverage_of() {
-    local format=$1 seg offset file
-    for ((seg = 1; seg <= ${segment[$format]:-0}; seg++)); do
-        file=$dir/$format-$seg.log
-        offset=$(sed -n "s/^segment $seg started +\([0-9]*\)$/\1/p" "$dir/$format.segments")
-        grep -a '^#[0-9]*: cov: ' "$file" | sed "s/^/$offset /" || true
-    done | awk '{
-        off = $1; cov = $4; ft = $6
-        for (i = 1; i <= NF; i++) if ($i == "time:") { t = $(i + 1); sub("s", "", t) }
-        t += off
-        if (n++ == 0) { cs = cov; fs = ft; cm = cov; fm = ft; cg = t; fg = t }
-        if (cov > cm) { cm = cov; cg = t }
-        if (ft > fm) { fm = ft; fg = t }
-        ce = cov; fe = ft
-    } END { if (n) print cs, fs, ce, fe, cg, fg; else print "- - - - - -" }'
+# The coverage of a corpus as libFuzzer counts it once it has read every input (its INITED line), under the
+# campaign's settings: "cov ft".
+corpus_coverage() { # format, directories...
+    local format=$1
+    shift
+    ZIL_FUZZ_FORMAT=$format UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        ASAN_OPTIONS=$(capped_options "$format") \
+        "$binary" -runs=0 -max_len=65536 -timeout=60 -rss_limit_mb=1200 -malloc_limit_mb=1200 "$@" 2>&1 |
+        sed -n 's/.*INITED cov: \([0-9]*\) ft: \([0-9]*\).*/\1 \2/p' | tail -n 1
 }
 
-minutes_text() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
+# The fork parents' reports of a format, every segment's times shifted by when it started (campaign seconds) and
+# its first report left out (it gives the features of the corpus read for both counts): "seconds cov ft" a line.
+reports_of() { # format
+    local format=$1 seg offset
+    while read -r _ seg _ offset; do
+        grep -a '^#[0-9]*: cov: ' "$dir/$format-$seg.log" | tail -n +2 | awk -v off="${offset#+}" '{
+            for (i = 1; i <= NF; i++) if ($i == "time:") { t = $(i + 1); sub("s", "", t) }
+            print t + off, $3, $5 }'
+    done <"$dir/$format.segments"
+}
 
-write_table() { # file
-    local format cov artifacts
+# "cov ft cov_last_grew ft_last_grew": the last report's counts and the campaign seconds when each last grew.
+growth_of() { # format
+    reports_of "$1" | awk '{
+        if ($2 > cm) { cm = $2; cg = $1 }
+        if ($3 > fm) { fm = $3; fg = $1 }
+        c = $2; f = $3; n++
+    } END { if (n) print c, f, cg, fg; else print "- - - -" }'
+}
+
+runs_of_segments() { # format: executions of its finished segments' fork parents, from their last reports
+    local format=$1 seg total=0 report
+    while read -r _ seg _ _; do
+        report=$(grep -a '^#[0-9]*: cov: ' "$dir/$format-$seg.log" | tail -n 1 || true)
+        [[ -z $report ]] || total=$((total + $(runs_of_report "$report")))
+    done <"$dir/$format.segments"
+    echo "$total"
+}
+
+minutes_text() { [[ $1 =~ ^[0-9]+$ ]] && printf '%d:%02d' $(($1 / 60)) $(($1 % 60)) || echo -; }
+
+write_status() { # file: the state while the campaign runs
+    local format g artifacts
     {
-        printf '%-5s %12s %13s %13s %10s %10s %s\n' format executions 'cov start>end' 'ft start>end' 'cov grew' \
-            'ft grew' artifacts
+        printf '%-5s %12s %6s %6s %8s %8s %s\n' format executions cov ft 'cov grew' 'ft grew' artifacts
         for format in "${formats[@]}"; do
             [[ -n ${segment[$format]:-} ]] || { printf '%-5s waiting\n' "$format"; continue; }
-            read -r -a cov <<<"$(coverage_of "$format")"
+            read -r -a g <<<"$(growth_of "$format")"
             artifacts=$(find "build/fuzz/pictures-$format-artifacts" -type f -newer "$dir/started" | wc -l)
-            printf '%-5s %12s %13s %13s %10s %10s %s%s\n' "$format" "$(runs_now "$format")" \
-                "${cov[0]}>${cov[2]}" "${cov[1]}>${cov[3]}" "$(minutes_text "${cov[4]:-0}" 2>/dev/null || echo -)" \
-                "$(minutes_text "${cov[5]:-0}" 2>/dev/null || echo -)" "$artifacts" \
+            printf '%-5s %12s %6s %6s %8s %8s %s%s\n' "$format" "$(runs_now "$format")" "${g[0]}" "${g[1]}" \
+                "$(minutes_text "${g[2]}")" "$(minutes_text "${g[3]}")" "$artifacts" \
                 "${done_at[$format]:+ (done at $(minutes_text "${done_at[$format]}"))}"
         done
     } >"$1"
+}
+
+# The summary of the campaign in build/fuzz/campaign, from its files alone: per format the executions, the
+# coverage of the corpus at the start (seeds and what earlier runs left) and at the end, the campaign time when
+# the fork parents' counts last grew, the artifacts and when the executions were reached.
+report() {
+    local format g start end artifacts done_text
+    for format in "${all_formats[@]}"; do
+        [[ -f $dir/$format.segments ]] || continue
+        [[ -s $dir/$format.start ]] ||
+            corpus_coverage "$format" "tests/fuzz/pictures_seeds/$format" >"$dir/$format.start"
+        corpus_coverage "$format" "build/fuzz/pictures-$format-corpus" "tests/fuzz/pictures_seeds/$format" \
+            >"$dir/$format.end" &
+    done
+    wait
+    printf '%-5s %12s %13s %13s %8s %8s %9s %s\n' format executions 'cov start>end' 'ft start>end' 'cov grew' \
+        'ft grew' artifacts 'done at'
+    for format in "${all_formats[@]}"; do
+        [[ -f $dir/$format.segments ]] || continue
+        read -r -a g <<<"$(growth_of "$format")"
+        read -r -a start <<<"$(cat "$dir/$format.start")"
+        read -r -a end <<<"$(cat "$dir/$format.end")"
+        artifacts=$(find "build/fuzz/pictures-$format-artifacts" -type f -newer "$dir/started" | wc -l)
+        done_text=$(sed -n "s/.* +\([0-9]*\)s $format: .* executions reached$/\1/p" "$dir/events.txt")
+        printf '%-5s %12s %13s %13s %8s %8s %9s %s\n' "$format" "$(runs_of_segments "$format")" \
+            "${start[0]:-?}>${end[0]:-?}" "${start[1]:-?}>${end[1]:-?}" "$(minutes_text "${g[2]}")" \
+            "$(minutes_text "${g[3]}")" "$artifacts" "$(minutes_text "$done_text")"
+    done
 }
 
 campaign() {
@@ -233,6 +286,12 @@ campaign() {
     mkdir -p "$dir"
     touch "$dir/started"
     mapfile -t free_cores < <(expand_cores "$cores_list")
+    for format in "${formats[@]}"; do
+        mkdir -p "build/fuzz/pictures-$format-corpus"
+        corpus_coverage "$format" "build/fuzz/pictures-$format-corpus" "tests/fuzz/pictures_seeds/$format" \
+            >"$dir/$format.start" &
+    done
+    wait
     campaign_started=$(date +%s)
     {
         echo "started $(date -u +%FT%TZ): formats ${formats[*]}, cores $cores_list, $target executions a format," \
@@ -269,7 +328,8 @@ campaign() {
                 if ((need / workers[$format] > left_s)); then
                     ((late_need >= 0 && need >= late_need)) || { late_best=$format; late_need=$need; }
                 else
-                    ((need / workers[$format] <= best_need)) || { best=$format; best_need=$((need / workers[$format])); }
+                    need=$((need / workers[$format]))
+                    ((need <= best_need)) || { best=$format; best_need=$need; }
                 fi
             done
             [[ -z $late_best ]] || best=$late_best
@@ -297,7 +357,8 @@ campaign() {
                 done_at[$format]=$(($(date +%s) - campaign_started))
                 read -r -a gave <<<"${cores_of[$format]}"
                 free_cores+=("${gave[@]}")
-                echo "$(date -u +%TZ) +$((now - campaign_started))s $format: $target executions reached" >>"$dir/events.txt"
+                echo "$(date -u +%TZ) +$((now - campaign_started))s $format: $target executions reached" \
+                    >>"$dir/events.txt"
             elif ! kill -0 "${pid_of[$format]}" 2>/dev/null; then
                 # The fork parent ended by itself: counted, and started again on the same cores.
                 stop_format "$format"
@@ -311,19 +372,25 @@ campaign() {
         for format in "${formats[@]}"; do [[ -n ${done_at[$format]:-} ]] || all_done=0; done
         ((all_done == 0)) || break
         assign
-        write_table "$dir/status.txt"
+        write_status "$dir/status.txt"
     done
     for format in "${running[@]}"; do
         [[ -n ${done_at[$format]:-} ]] || stop_format "$format"
     done
     trap - EXIT
     rm -rf "$dir/tmp"
-    write_table "$dir/summary.txt"
+    echo "ended $(date -u +%FT%TZ), $(($(date +%s) - campaign_started)) s" >>"$dir/events.txt"
+    summarise
+}
+
+summarise() { # the summary and the triage of the campaign in build/fuzz/campaign
     {
-        echo "campaign $(date -u +%FT%TZ), $(($(date +%s) - campaign_started)) s, cores $cores_list," \
-            "cap $cap MB ($(caps_text)) (times: campaign minutes:seconds)"
-        cat "$dir/summary.txt"
-    } | tee -a build/fuzz/long-runs.log
+        head -n 1 "$dir/events.txt"
+        tail -n 1 "$dir/events.txt"
+        echo "coverage: of the corpus as read (libFuzzer's INITED); grew: campaign minutes:seconds"
+        report
+    } >"$dir/summary.txt"
+    tee -a build/fuzz/long-runs.log <"$dir/summary.txt"
     triage
 }
 
@@ -339,7 +406,7 @@ triage() {
         format=${format%%-artifacts/*}
         started=$(date +%s%N)
         if ZIL_FUZZ_FORMAT=$format UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-            ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:max_allocation_size_mb=${caps[$format]:-$cap}:allocator_may_return_null=1 \
+            ASAN_OPTIONS=$(capped_options "$format") \
             timeout 120 "$binary" -timeout=60 -rss_limit_mb=3072 -malloc_limit_mb=1536 "$file" >"$log" 2>&1; then
             ms=$((($(date +%s%N) - started) / 1000000))
             verdict="passes on replay ($ms ms)"
@@ -348,8 +415,10 @@ triage() {
                 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:max_allocation_size_mb=1536:hard_rss_limit_mb=3072 \
                 timeout 120 "$binary" -timeout=60 -rss_limit_mb=3072 -malloc_limit_mb=1536 "$file" >"$log.uncapped" 2>&1
         then
-            verdict="the cap's: a new of $(grep -o -m 1 'allocate 0x[0-9a-f]* bytes' "$log" | grep -o '0x[0-9a-f]*' |
-                xargs printf '%d') bytes at $(grep -a -m 1 -o '#1 .* in [^(]*' "$log" | sed 's/.* in //'), passes uncapped"
+            local size at
+            size=$(grep -o -m 1 'allocate 0x[0-9a-f]* bytes' "$log" | grep -o '0x[0-9a-f]*' | xargs printf '%d')
+            at=$(grep -a -m 1 -o '#1 .* in [^(]*' "$log" | sed 's/.* in //')
+            verdict="the cap's: a new of $size bytes at $at, passes uncapped"
         else
             verdict="FINDING: $(grep -a -m 1 'ERROR: \|runtime error\|SUMMARY' "$log" | cut -c1-160)"
             findings=$((findings + 1))
@@ -366,8 +435,9 @@ triage() {
 if [[ ${1:-} == campaign ]]; then
     shift
     campaign "$@"
-elif [[ ${1:-} == triage ]]; then
-    # The artifacts of the last campaign judged again: scripts/fuzz_long.sh triage [--cap-mb [FORMAT=]MB]...
+elif [[ ${1:-} == triage || ${1:-} == summary ]]; then
+    # The last campaign summed up or its artifacts judged again: scripts/fuzz_long.sh summary|triage [--cap-mb ...]
+    what=$1
     shift
     cap=24
     caps=([psd]=65)
@@ -376,7 +446,7 @@ elif [[ ${1:-} == triage ]]; then
         shift 2
     done
     binary=$root/build/fuzz/picture_fuzz
-    triage
+    if [[ $what == triage ]]; then triage; else summarise; fi
 else
     turns "$@"
 fi
