@@ -408,13 +408,15 @@ triage() {
         started=$(date +%s%N)
         if ZIL_FUZZ_FORMAT=$format UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
             ASAN_OPTIONS=$(capped_options "$format") \
-            timeout 120 "$binary" -timeout=60 -artifact_prefix="$dir/" -rss_limit_mb=3072 -malloc_limit_mb=1536 "$file" >"$log" 2>&1; then
+            timeout 120 "$binary" -timeout=60 -artifact_prefix="$dir/" -rss_limit_mb=3072 -malloc_limit_mb=1536 "$file" \
+            >"$log" 2>&1; then
             ms=$((($(date +%s%N) - started) / 1000000))
             verdict="passes on replay ($ms ms)"
         elif grep -q 'allocator is out of memory trying to allocate' "$log" && grep -q 'in operator new' "$log" &&
             ZIL_FUZZ_FORMAT=$format UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
                 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:max_allocation_size_mb=1536:hard_rss_limit_mb=3072 \
-                timeout 120 "$binary" -timeout=60 -artifact_prefix="$dir/" -rss_limit_mb=3072 -malloc_limit_mb=1536 "$file" >"$log.uncapped" 2>&1
+                timeout 120 "$binary" -timeout=60 -artifact_prefix="$dir/" -rss_limit_mb=3072 -malloc_limit_mb=1536 \
+                "$file" >"$log.uncapped" 2>&1
         then
             local size at
             size=$(grep -o -m 1 'allocate 0x[0-9a-f]* bytes' "$log" | grep -o '0x[0-9a-f]*' | xargs printf '%d')
