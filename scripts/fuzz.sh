@@ -12,6 +12,7 @@
 #                                                     draws bookmarks (all when none is named)
 #   scripts/fuzz.sh check [SECONDS]                   what the test command runs: hostile, allocations, then
 #                                                     pictures and bookmarks for SECONDS each (3 when none is given)
+#   scripts/fuzz.sh picture-target                    builds the picture target only and prints its path
 #
 # The picture targets link FreeImage as scripts/deps.sh builds it natively from the same patched sources as
 # the viewer's, instrumented for the fuzzer and the sanitizers (a first build takes a few minutes).
@@ -22,7 +23,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-usage() { sed -n '4,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '4,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 target=${1:-}
 [[ -n $target ]] || usage
 shift
@@ -158,6 +159,10 @@ pictures)
     [[ $seconds =~ ^[0-9]+$ ]] || usage
     shift || true
     run_pictures "$seconds" "$@"
+    ;;
+picture-target)
+    picture_build "$out/picture_fuzz" tests/fuzz/picture_fuzz.cpp -fsanitize=fuzzer >&2
+    echo "$out/picture_fuzz"
     ;;
 hostile)
     run_hostile
