@@ -33,9 +33,13 @@ void AppendMatchedNames(std::vector<PictureEntry>& pictures, const std::string& 
                         const std::vector<MatchedName>& matched, const std::vector<std::string>& extensions) {
     const size_t patterns = extensions.size() < 64 ? extensions.size() : 64;
     const uint64_t kept = patterns == 64 ? ~uint64_t(0) : (uint64_t(1) << patterns) - 1;
+    // As AppendFoundFile: no empty names, none that start with a dot.
+    const auto listed = [&names](const MatchedName& name) {
+        return name.nameLength > 0 && names[name.nameStart] != '.';
+    };
     size_t count = 0;
     for (const MatchedName& name : matched) {
-        if (name.nameLength > 0 && names[name.nameStart] != '.') {
+        if (listed(name)) {
             for (uint64_t bits = name.patterns & kept; bits; bits &= bits - 1) {
                 ++count;
             }
@@ -44,7 +48,7 @@ void AppendMatchedNames(std::vector<PictureEntry>& pictures, const std::string& 
     pictures.reserve(pictures.size() + count);
     for (size_t p = 0; p < patterns; ++p) {
         for (const MatchedName& name : matched) {
-            if (!((name.patterns >> p) & 1) || name.nameLength == 0 || names[name.nameStart] == '.') {
+            if (!((name.patterns >> p) & 1) || !listed(name)) {
                 continue;
             }
             pictures.emplace_back();
