@@ -408,8 +408,8 @@ triage() {
         started=$(date +%s%N)
         if ZIL_FUZZ_FORMAT=$format UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
             ASAN_OPTIONS=$(capped_options "$format") \
-            timeout 120 "$binary" -timeout=60 -artifact_prefix="$dir/" -rss_limit_mb=3072 -malloc_limit_mb=1536 "$file" \
-            >"$log" 2>&1; then
+            timeout 120 "$binary" -timeout=60 -artifact_prefix="$dir/" -rss_limit_mb=3072 -malloc_limit_mb=1536 \
+            "$file" >"$log" 2>&1; then
             ms=$((($(date +%s%N) - started) / 1000000))
             verdict="passes on replay ($ms ms)"
         elif grep -q 'allocator is out of memory trying to allocate' "$log" && grep -q 'in operator new' "$log" &&
