@@ -129,6 +129,28 @@ def big_endian_tiff_with_iptc(count):
     return out + struct.pack(">I", 0) + iptc + b"\0" * (count % 2) + b"\x80"
 
 
+def tiff(entries, tail):
+    """A little-endian TIFF of one directory, the entries (tag, type, count, value) as given, then `tail`."""
+    out = b"II" + struct.pack("<HIH", 42, 8, len(entries))
+    for tag, kind, count, value in entries:
+        out += struct.pack("<HHI", tag, kind, count)
+        out += struct.pack("<HH", value, 0) if kind == 3 else struct.pack("<I", value)
+    return out + struct.pack("<I", 0) + tail
+
+
+def tiff_findings():
+    """TIFF pictures that fuzzing found reading past a strip (each of them decodes)."""
+    data = 8 + 2 + 12 * 8 + 4
+    # 8-bit grey, 4 x 3, without a SamplesPerPixel tag (1 by the standard)
+    no_samples = tiff([(256, 4, 1, 4), (257, 4, 1, 3), (258, 3, 1, 8), (259, 3, 1, 1), (262, 3, 1, 1),
+                      (273, 4, 1, data), (278, 4, 1, 3), (279, 4, 1, 12)], b"\x40" * 12)
+    # 10 x 1, 2 samples of 8 bits kept as one: a row narrower than the bitmap row's pitch
+    data = 8 + 2 + 12 * 9 + 4
+    two_samples = tiff([(256, 4, 1, 10), (257, 4, 1, 1), (258, 3, 1, 8), (259, 3, 1, 1), (262, 3, 1, 2),
+                       (273, 4, 1, data), (277, 3, 1, 2), (278, 4, 1, 1), (279, 4, 1, 20)], b"\x60" * 20)
+    return [("no-samples-per-pixel", no_samples), ("two-samples-padded-row", two_samples)]
+
+
 def exif_block(entries, claimed=None, next_ifd=0, first=8):
     """A little-endian Exif APP1 payload: a first directory at `first` claiming `claimed` entries (by default as
     many as given)."""
@@ -179,6 +201,8 @@ def main():
         made.append(("empty", b""))
         made.append(("one-byte", seeds[fmt][0][:1]))
         made.append(("noise", bytes(rng.randrange(256) for _ in range(4096))))
+        if fmt == "tif":
+            made += tiff_findings()
         for i, seed in enumerate(seeds[fmt]):
             made.append(("huge-%d" % i, huge(fmt, seed, 0x7FFFFFFF)))
             made.append(("large-%d" % i, huge(fmt, seed, 40000)))

@@ -651,6 +651,53 @@ Bytes TiffSeparateOneBitPlanes() {
 // wraps to 128 KiB, and the reader writes the whole picture into it.
 Bytes TiffRgbaHuge() { return StripTiff({32768, 32769, 8, tiffYCbCr, 3}, {}, {}, Bytes(64, '\x80')); }
 
+// Found by fuzzing: an 8-bit grey picture without a SamplesPerPixel tag, which the standard makes 1. The
+// loader chose its method as if there were many samples and read grey and alpha: a byte past the strip.
+Bytes TiffWithoutSamplesPerPixel() {
+    const uint32_t width = 4, height = 3, fields = 8;
+    Bytes b = TiffStart();
+    Le16(b, fields);
+    IfdEntry(b, 256, 4, 1, width);
+    IfdEntry(b, 257, 4, 1, height);
+    IfdEntry(b, 258, 3, 1, 8);
+    IfdEntry(b, 259, 3, 1, 1);  // no compression
+    IfdEntry(b, 262, 3, 1, tiffBlackIsZero);
+    IfdEntry(b, 273, 4, 1, 8 + 2 + 12 * fields + 4);
+    IfdEntry(b, 278, 4, 1, height);  // rows per strip
+    IfdEntry(b, 279, 4, 1, width * height);
+    Le32(b, 0);
+    b += Bytes(width * height, '\x40');
+    return b;
+}
+
+// Found by fuzzing: 2 samples of 8 bits, kept as one 8-bit pixel, in a row narrower than its bitmap row's
+// pitch (10 pixels, 12 bytes). The loader copied pixels up to the pitch: 4 bytes past the strip.
+Bytes TiffTwoSamplesInAPaddedRow() {
+    enum { tiffRgb = 2 };
+    return StripTiff({10, 1, 8, tiffRgb, 2}, {}, {}, Bytes(20, '\x60'));
+}
+
+// Found by fuzzing: a 16 x 16 RGB picture in one tile of 32768 x 32768 pixels. The loader allocated the
+// tile the header claims, 3 GiB.
+Bytes TiffHugeTile() {
+    const uint32_t fields = 10;
+    Bytes b = TiffStart();
+    Le16(b, fields);
+    IfdEntry(b, 256, 4, 1, 16);
+    IfdEntry(b, 257, 4, 1, 16);
+    IfdEntry(b, 258, 3, 1, 8);
+    IfdEntry(b, 259, 3, 1, 1);  // no compression
+    IfdEntry(b, 262, 3, 1, 2);  // RGB
+    IfdEntry(b, 277, 3, 1, 3);
+    IfdEntry(b, 322, 4, 1, 32768);  // tile width
+    IfdEntry(b, 323, 4, 1, 32768);  // tile length
+    IfdEntry(b, 324, 4, 1, 8 + 2 + 12 * fields + 4);
+    IfdEntry(b, 325, 4, 1, 64);
+    Le32(b, 0);
+    b += Bytes(64, '\x20');
+    return b;
+}
+
 // ---- DDS
 
 // Found by fuzzing: an uncompressed 24-bit picture 0xFFFFFFFF pixels wide, -1 as the loader's int. The bitmap
@@ -810,7 +857,7 @@ Bytes ExifOrientationNoCount() { return ExifDirectory(1, {{0x0112, 3, 0, 6}}); }
 
 // asDecoded: loads, and the viewer's load keeps no orientation (the picture is shown as decoded).
 // loadsOneIptcRecord: loads, and with every metadata reader at work one IPTC record is read.
-enum class Expect { refused, loads, loadsBlack, either, asDecoded, loadsOneIptcRecord };
+enum class Expect { refused, loads, loadsBlack, loadsOpaque, either, asDecoded, loadsOneIptcRecord };
 
 struct Case {
     const char* name;
@@ -892,6 +939,11 @@ const std::vector<Case>& Cases() {
          [] { return InJpeg(ExifOrientationNine()); }, Expect::asDecoded},
         {"exif-orientation-no-count", "(Exif: orientation of no values)", FIF_JPEG,
          [] { return InJpeg(ExifOrientationNoCount()); }, Expect::asDecoded},
+        {"tiff-no-samples-per-pixel", "(fuzzing: a missing tag's default)", FIF_TIFF, TiffWithoutSamplesPerPixel,
+         Expect::loadsOpaque},
+        {"tiff-two-samples-padded-row", "(fuzzing: pixels up to the pitch)", FIF_TIFF, TiffTwoSamplesInAPaddedRow,
+         Expect::loads},
+        {"tiff-huge-tile", "(fuzzing: tile size)", FIF_TIFF, TiffHugeTile, Expect::refused},
     };
     return cases;
 }
@@ -927,6 +979,9 @@ int main(int argc, char** argv) {
                 break;
             case Expect::loadsBlack:
                 right = picture != nullptr && AllBlack(picture);
+                break;
+            case Expect::loadsOpaque:
+                right = picture != nullptr && !FreeImage_IsTransparent(picture);
                 break;
             case Expect::either:
                 break;
