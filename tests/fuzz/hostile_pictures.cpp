@@ -325,6 +325,20 @@ Bytes PsdWithResource(unsigned id, const Bytes& data) {
     return b;
 }
 
+// Found by fuzzing: an image resource claiming 0x7FFFFFFF bytes. The reader made the odd size even by adding
+// one: a signed overflow.
+Bytes PsdResourceOfMostBytes() {
+    Bytes resources = "8BIM";
+    Be16(resources, 1005);
+    resources.append(2, '\0');
+    Be32(resources, 0x7FFFFFFF);
+    resources.append(4, '\0');
+    Bytes b = PsdStart(1, 1, 1, 8, psdGrayscale, resources);
+    Be16(b, 0);
+    b += '\x40';
+    return b;
+}
+
 // Found by fuzzing: a resolution of -1 pixels per inch, which became a negative count of dots per metre
 // cast to unsigned.
 Bytes PsdNegativeResolution() {
@@ -677,6 +691,13 @@ Bytes TiffTwoSamplesInAPaddedRow() {
     return StripTiff({10, 1, 8, tiffRgb, 2}, {}, {}, Bytes(20, '\x60'));
 }
 
+// Found by fuzzing: 8195 samples of 8 bits, whose product in 16 bits (24) passed for a 24-bit pixel. The
+// loader stepped through pixels of 8195 bytes with 4-byte reads at odd addresses.
+Bytes TiffSamplesWrapToTwentyFourBits() {
+    enum { tiffRgb = 2 };
+    return StripTiff({2, 1, 8, tiffRgb, 8195}, {}, {}, Bytes(2 * 8195, '\x30'));
+}
+
 // Found by fuzzing: a 16 x 16 RGB picture in one tile of 32768 x 32768 pixels. The loader allocated the
 // tile the header claims, 3 GiB.
 Bytes TiffHugeTile() {
@@ -944,6 +965,10 @@ const std::vector<Case>& Cases() {
         {"tiff-two-samples-padded-row", "(fuzzing: pixels up to the pitch)", FIF_TIFF, TiffTwoSamplesInAPaddedRow,
          Expect::loads},
         {"tiff-huge-tile", "(fuzzing: tile size)", FIF_TIFF, TiffHugeTile, Expect::refused},
+        {"tiff-samples-wrap", "(fuzzing: pixel depth in 16 bits)", FIF_TIFF, TiffSamplesWrapToTwentyFourBits,
+         Expect::refused},
+        {"psd-resource-of-most-bytes", "(fuzzing: odd size made even)", FIF_PSD, PsdResourceOfMostBytes,
+         Expect::refused},
     };
     return cases;
 }
