@@ -148,7 +148,21 @@ def tiff_findings():
     data = 8 + 2 + 12 * 9 + 4
     two_samples = tiff([(256, 4, 1, 10), (257, 4, 1, 1), (258, 3, 1, 8), (259, 3, 1, 1), (262, 3, 1, 2),
                        (273, 4, 1, data), (277, 3, 1, 2), (278, 4, 1, 1), (279, 4, 1, 20)], b"\x60" * 20)
-    return [("no-samples-per-pixel", no_samples), ("two-samples-padded-row", two_samples)]
+    # 2 x 1, 8195 samples of 8 bits: 24 bits when multiplied in 16
+    samples_wrap = tiff([(256, 4, 1, 2), (257, 4, 1, 1), (258, 3, 1, 8), (259, 3, 1, 1), (262, 3, 1, 2),
+                        (273, 4, 1, data), (277, 3, 1, 8195), (278, 4, 1, 1), (279, 4, 1, 2 * 8195)],
+                        b"\x30" * (2 * 8195))
+    return [("no-samples-per-pixel", no_samples), ("two-samples-padded-row", two_samples),
+            ("samples-wrap", samples_wrap)]
+
+
+def psd_findings():
+    """PSD pictures that fuzzing found overflowing the resource reader (each of them is refused)."""
+    resource = b"8BIM" + struct.pack(">H", 1005) + b"\0\0" + struct.pack(">I", 0x7FFFFFFF) + b"\0" * 4
+    header = b"8BPS" + struct.pack(">H", 1) + b"\0" * 6 + struct.pack(">HIIHH", 1, 1, 1, 8, 1)
+    picture = header + struct.pack(">I", 0) + struct.pack(">I", len(resource)) + resource
+    picture += struct.pack(">I", 0) + struct.pack(">H", 0) + b"\x40"
+    return [("resource-of-most-bytes", picture)]
 
 
 def exif_block(entries, claimed=None, next_ifd=0, first=8):
@@ -203,6 +217,8 @@ def main():
         made.append(("noise", bytes(rng.randrange(256) for _ in range(4096))))
         if fmt == "tif":
             made += tiff_findings()
+        if fmt == "psd":
+            made += psd_findings()
         for i, seed in enumerate(seeds[fmt]):
             made.append(("huge-%d" % i, huge(fmt, seed, 0x7FFFFFFF)))
             made.append(("large-%d" % i, huge(fmt, seed, 40000)))
