@@ -139,7 +139,7 @@ def tiff(entries, tail):
 
 
 def tiff_findings():
-    """TIFF pictures that fuzzing found reading past a strip (each of them decodes)."""
+    """TIFF pictures that fuzzing found reading past a strip or at odd addresses."""
     data = 8 + 2 + 12 * 8 + 4
     # 8-bit grey, 4 x 3, without a SamplesPerPixel tag (1 by the standard)
     no_samples = tiff([(256, 4, 1, 4), (257, 4, 1, 3), (258, 3, 1, 8), (259, 3, 1, 1), (262, 3, 1, 1),

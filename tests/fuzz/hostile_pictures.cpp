@@ -632,7 +632,7 @@ Bytes OnePixelTiff(unsigned photometric, const std::vector<IfdField>& extra, con
     return StripTiff({1, 1, 8, photometric, 1}, extra, data, Bytes(1, pixel));
 }
 
-enum { tiffBlackIsZero = 1, tiffPalette = 3, tiffYCbCr = 6 };
+enum { tiffBlackIsZero = 1, tiffRgb = 2, tiffPalette = 3, tiffYCbCr = 6 };
 
 // Use after free: a 1 x 1 grey TIFF with an ICC profile and an Exif IFD. Reading the Exif IFD frees the
 // main directory, and with it the profile the loader still pointed to.
@@ -687,14 +687,12 @@ Bytes TiffWithoutSamplesPerPixel() {
 // Found by fuzzing: 2 samples of 8 bits, kept as one 8-bit pixel, in a row narrower than its bitmap row's
 // pitch (10 pixels, 12 bytes). The loader copied pixels up to the pitch: 4 bytes past the strip.
 Bytes TiffTwoSamplesInAPaddedRow() {
-    enum { tiffRgb = 2 };
     return StripTiff({10, 1, 8, tiffRgb, 2}, {}, {}, Bytes(20, '\x60'));
 }
 
 // Found by fuzzing: 8195 samples of 8 bits, whose product in 16 bits (24) passed for a 24-bit pixel. The
 // loader stepped through pixels of 8195 bytes with 4-byte reads at odd addresses.
 Bytes TiffSamplesWrapToTwentyFourBits() {
-    enum { tiffRgb = 2 };
     return StripTiff({2, 1, 8, tiffRgb, 8195}, {}, {}, Bytes(2 * 8195, '\x30'));
 }
 
@@ -708,7 +706,7 @@ Bytes TiffHugeTile() {
     IfdEntry(b, 257, 4, 1, 16);
     IfdEntry(b, 258, 3, 1, 8);
     IfdEntry(b, 259, 3, 1, 1);  // no compression
-    IfdEntry(b, 262, 3, 1, 2);  // RGB
+    IfdEntry(b, 262, 3, 1, tiffRgb);
     IfdEntry(b, 277, 3, 1, 3);
     IfdEntry(b, 322, 4, 1, 32768);  // tile width
     IfdEntry(b, 323, 4, 1, 32768);  // tile length
@@ -876,6 +874,7 @@ Bytes ExifOrientationNoCount() { return ExifDirectory(1, {{0x0112, 3, 0, 6}}); }
 
 // ---- the cases
 
+// loadsOpaque: loads with no transparency.
 // asDecoded: loads, and the viewer's load keeps no orientation (the picture is shown as decoded).
 // loadsOneIptcRecord: loads, and with every metadata reader at work one IPTC record is read.
 enum class Expect { refused, loads, loadsBlack, loadsOpaque, either, asDecoded, loadsOneIptcRecord };
