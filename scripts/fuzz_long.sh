@@ -38,6 +38,9 @@
 # (scripts/fuzz.sh pictures' settings) before it is taken for a finding. The PSD loader reads colour mode data
 # and image resources of up to 64 MiB with new[], and a few bytes of file claim that much: under a cap of 24 MB
 # nearly every PSD job ended there within seconds, so PSD's cap lies just above that bound.
+# The fuzz target's own limits reach it through the environment, in both ways: ZIL_FUZZ_BITMAP_LIMIT_KB (no
+# bitmap above that many kilobytes: refused at once, as when memory runs out) and libjpeg-turbo's JPEGMEM (e.g. 4m:
+# what a progressive JPEG's whole-picture buffers may take); see docs/hostile-files-and-fuzzing.md.
 #
 #   scripts/fuzz_long.sh summary|triage [--cap-mb [FORMAT=]MB]...   sums up the last campaign again, or judges its
 #                                                                    artifacts again (below)
