@@ -152,8 +152,16 @@ def tiff_findings():
     samples_wrap = tiff([(256, 4, 1, 2), (257, 4, 1, 1), (258, 3, 1, 8), (259, 3, 1, 1), (262, 3, 1, 2),
                         (273, 4, 1, data), (277, 3, 1, 8195), (278, 4, 1, 1), (279, 4, 1, 2 * 8195)],
                         b"\x30" * (2 * 8195))
+    # 2 x 1, RGB with 3 extra samples of 8 bits, kept as 4 bytes a pixel
+    six_samples = tiff([(256, 4, 1, 2), (257, 4, 1, 1), (258, 3, 1, 8), (259, 3, 1, 1), (262, 3, 1, 2),
+                       (273, 4, 1, data), (277, 3, 1, 6), (278, 4, 1, 1), (279, 4, 1, 12)], b"\x50" * 12)
+    # 16 x 1 at 1 bit, in 8 tiles 2 pixels wide
+    offsets = 8 + 2 + 12 * 10 + 4
+    tiles = tiff([(256, 4, 1, 16), (257, 4, 1, 1), (258, 3, 1, 1), (259, 3, 1, 1), (262, 3, 1, 1), (277, 3, 1, 1),
+                  (322, 4, 1, 2), (323, 4, 1, 1), (324, 4, 8, offsets), (325, 4, 8, offsets + 32)],
+                 struct.pack("<8I", *range(offsets + 64, offsets + 72)) + struct.pack("<8I", *[1] * 8) + b"\xc0" * 8)
     return [("no-samples-per-pixel", no_samples), ("two-samples-padded-row", two_samples),
-            ("samples-wrap", samples_wrap)]
+            ("samples-wrap", samples_wrap), ("six-samples", six_samples), ("tiles-two-pixels-wide", tiles)]
 
 
 def psd_findings():

@@ -696,6 +696,38 @@ Bytes TiffSamplesWrapToTwentyFourBits() {
     return StripTiff({2, 1, 8, tiffRgb, 8195}, {}, {}, Bytes(2 * 8195, '\x30'));
 }
 
+// Found by fuzzing: RGB with 3 extra samples of 8 bits, kept as 4 bytes a pixel. The loader's pixel copy read
+// the source pixels of 6 bytes with 4-byte loads at addresses not a multiple of 4.
+Bytes TiffSixSamples() { return StripTiff({2, 1, 8, tiffRgb, 6}, {}, {}, Bytes(12, '\x50')); }
+
+// Found by fuzzing: a 1-bit picture 16 pixels wide in tiles 2 pixels wide. Each tile's row, a quarter of a byte,
+// took a byte of the bitmap's row, so the last tiles were written past it, and past the bitmap.
+Bytes TiffTilesTwoPixelsWide() {
+    const uint32_t fields = 10, tiles = 8;
+    const uint32_t offsets = 8 + 2 + 12 * fields + 4, counts = offsets + 4 * tiles, pixels = counts + 4 * tiles;
+    Bytes b = TiffStart();
+    Le16(b, fields);
+    IfdEntry(b, 256, 4, 1, 16);
+    IfdEntry(b, 257, 4, 1, 1);
+    IfdEntry(b, 258, 3, 1, 1);
+    IfdEntry(b, 259, 3, 1, 1);  // no compression
+    IfdEntry(b, 262, 3, 1, tiffBlackIsZero);
+    IfdEntry(b, 277, 3, 1, 1);
+    IfdEntry(b, 322, 4, 1, 2);  // tile width
+    IfdEntry(b, 323, 4, 1, 1);  // tile length
+    IfdEntry(b, 324, 4, tiles, offsets);
+    IfdEntry(b, 325, 4, tiles, counts);
+    Le32(b, 0);
+    for (uint32_t i = 0; i < tiles; ++i) {
+        Le32(b, pixels + i);
+    }
+    for (uint32_t i = 0; i < tiles; ++i) {
+        Le32(b, 1);
+    }
+    b += Bytes(tiles, '\xc0');
+    return b;
+}
+
 // Found by fuzzing: a 16 x 16 RGB picture in one tile of 32768 x 32768 pixels. The loader allocated the
 // tile the header claims, 3 GiB.
 Bytes TiffHugeTile() {
@@ -965,6 +997,9 @@ const std::vector<Case>& Cases() {
          Expect::loads},
         {"tiff-huge-tile", "(fuzzing: tile size)", FIF_TIFF, TiffHugeTile, Expect::refused},
         {"tiff-samples-wrap", "(fuzzing: pixel depth in 16 bits)", FIF_TIFF, TiffSamplesWrapToTwentyFourBits,
+         Expect::refused},
+        {"tiff-six-samples", "(fuzzing: misaligned pixel copy)", FIF_TIFF, TiffSixSamples, Expect::loads},
+        {"tiff-tiles-two-pixels-wide", "(fuzzing: tiles of a quarter byte)", FIF_TIFF, TiffTilesTwoPixelsWide,
          Expect::refused},
         {"psd-resource-of-most-bytes", "(fuzzing: odd size made even)", FIF_PSD, PsdResourceOfMostBytes,
          Expect::refused},
