@@ -592,8 +592,11 @@ struct IfdField {
     uint32_t value;
 };
 
+// Where what follows a directory of this many fields begins.
+uint32_t TiffFieldsEnd(uint32_t fields) { return 8 + 2 + 12 * fields + 4; }
+
 // Where the data of a StripTiff with this many fields of its own begins: after its directory.
-uint32_t TiffDataOffset(uint32_t extraFields) { return 8 + 2 + 12 * (9 + extraFields) + 4; }
+uint32_t TiffDataOffset(uint32_t extraFields) { return TiffFieldsEnd(9 + extraFields); }
 
 struct TiffShape {
     uint32_t width;
@@ -634,6 +637,45 @@ Bytes OnePixelTiff(unsigned photometric, const std::vector<IfdField>& extra, con
 
 enum { tiffBlackIsZero = 1, tiffRgb = 2, tiffPalette = 3, tiffYCbCr = 6 };
 
+// A TIFF of one directory of these fields (in the order of their tags), then the tail, which begins at
+// TiffFieldsEnd of their number.
+Bytes TiffOf(const std::vector<IfdField>& fields, const Bytes& tail) {
+    Bytes b = TiffStart();
+    Le16(b, static_cast<unsigned>(fields.size()));
+    for (const IfdField& field : fields) {
+        IfdEntry(b, field.tag, field.type, field.count, field.value);
+    }
+    Le32(b, 0);
+    return b + tail;
+}
+
+// An uncompressed TIFF in tiles of tileWidth x tileLength pixels, each tile's bytes an equal share of the tile
+// data, one after another.
+Bytes TiledTiff(const TiffShape& shape, uint32_t tileWidth, uint32_t tileLength, const Bytes& tileData) {
+    const uint32_t tiles = ((shape.width + tileWidth - 1) / tileWidth) * ((shape.height + tileLength - 1) / tileLength);
+    const uint32_t tileBytes = static_cast<uint32_t>(tileData.size()) / tiles;
+    // one tile's offset and size stand in their fields; more are arrays after the directory
+    const uint32_t first = TiffFieldsEnd(10) + (tiles > 1 ? 8 * tiles : 0);
+    Bytes arrays;
+    for (uint32_t i = 0; tiles > 1 && i < tiles; ++i) {
+        Le32(arrays, first + i * tileBytes);
+    }
+    for (uint32_t i = 0; tiles > 1 && i < tiles; ++i) {
+        Le32(arrays, tileBytes);
+    }
+    return TiffOf({{256, 4, 1, shape.width},
+                   {257, 4, 1, shape.height},
+                   {258, 3, 1, shape.bitsPerSample},
+                   {259, 3, 1, 1},  // no compression
+                   {262, 3, 1, shape.photometric},
+                   {277, 3, 1, shape.samples},
+                   {322, 4, 1, tileWidth},
+                   {323, 4, 1, tileLength},
+                   {324, 4, tiles, tiles > 1 ? TiffFieldsEnd(10) : first},
+                   {325, 4, tiles, tiles > 1 ? TiffFieldsEnd(10) + 4 * tiles : tileBytes}},
+                  arrays + tileData);
+}
+
 // Use after free: a 1 x 1 grey TIFF with an ICC profile and an Exif IFD. Reading the Exif IFD frees the
 // main directory, and with it the profile the loader still pointed to.
 Bytes TiffIccExif() {
@@ -668,20 +710,16 @@ Bytes TiffRgbaHuge() { return StripTiff({32768, 32769, 8, tiffYCbCr, 3}, {}, {},
 // Found by fuzzing: an 8-bit grey picture without a SamplesPerPixel tag, which the standard makes 1. The
 // loader chose its method as if there were many samples and read grey and alpha: a byte past the strip.
 Bytes TiffWithoutSamplesPerPixel() {
-    const uint32_t width = 4, height = 3, fields = 8;
-    Bytes b = TiffStart();
-    Le16(b, fields);
-    IfdEntry(b, 256, 4, 1, width);
-    IfdEntry(b, 257, 4, 1, height);
-    IfdEntry(b, 258, 3, 1, 8);
-    IfdEntry(b, 259, 3, 1, 1);  // no compression
-    IfdEntry(b, 262, 3, 1, tiffBlackIsZero);
-    IfdEntry(b, 273, 4, 1, 8 + 2 + 12 * fields + 4);
-    IfdEntry(b, 278, 4, 1, height);  // rows per strip
-    IfdEntry(b, 279, 4, 1, width * height);
-    Le32(b, 0);
-    b += Bytes(width * height, '\x40');
-    return b;
+    const uint32_t width = 4, height = 3;
+    return TiffOf({{256, 4, 1, width},
+                   {257, 4, 1, height},
+                   {258, 3, 1, 8},
+                   {259, 3, 1, 1},  // no compression
+                   {262, 3, 1, tiffBlackIsZero},
+                   {273, 4, 1, TiffFieldsEnd(8)},
+                   {278, 4, 1, height},  // rows per strip
+                   {279, 4, 1, width * height}},
+                  Bytes(width * height, '\x40'));
 }
 
 // Found by fuzzing: 2 samples of 8 bits, kept as one 8-bit pixel, in a row narrower than its bitmap row's
@@ -702,52 +740,11 @@ Bytes TiffSixSamples() { return StripTiff({2, 1, 8, tiffRgb, 6}, {}, {}, Bytes(1
 
 // Found by fuzzing: a 1-bit picture 16 pixels wide in tiles 2 pixels wide. Each tile's row, a quarter of a byte,
 // took a byte of the bitmap's row, so the last tiles were written past it, and past the bitmap.
-Bytes TiffTilesTwoPixelsWide() {
-    const uint32_t fields = 10, tiles = 8;
-    const uint32_t offsets = 8 + 2 + 12 * fields + 4, counts = offsets + 4 * tiles, pixels = counts + 4 * tiles;
-    Bytes b = TiffStart();
-    Le16(b, fields);
-    IfdEntry(b, 256, 4, 1, 16);
-    IfdEntry(b, 257, 4, 1, 1);
-    IfdEntry(b, 258, 3, 1, 1);
-    IfdEntry(b, 259, 3, 1, 1);  // no compression
-    IfdEntry(b, 262, 3, 1, tiffBlackIsZero);
-    IfdEntry(b, 277, 3, 1, 1);
-    IfdEntry(b, 322, 4, 1, 2);  // tile width
-    IfdEntry(b, 323, 4, 1, 1);  // tile length
-    IfdEntry(b, 324, 4, tiles, offsets);
-    IfdEntry(b, 325, 4, tiles, counts);
-    Le32(b, 0);
-    for (uint32_t i = 0; i < tiles; ++i) {
-        Le32(b, pixels + i);
-    }
-    for (uint32_t i = 0; i < tiles; ++i) {
-        Le32(b, 1);
-    }
-    b += Bytes(tiles, '\xc0');
-    return b;
-}
+Bytes TiffTilesTwoPixelsWide() { return TiledTiff({16, 1, 1, tiffBlackIsZero, 1}, 2, 1, Bytes(8, '\xc0')); }
 
 // Found by fuzzing: a 16 x 16 RGB picture in one tile of 32768 x 32768 pixels. The loader allocated the
 // tile the header claims, 3 GiB.
-Bytes TiffHugeTile() {
-    const uint32_t fields = 10;
-    Bytes b = TiffStart();
-    Le16(b, fields);
-    IfdEntry(b, 256, 4, 1, 16);
-    IfdEntry(b, 257, 4, 1, 16);
-    IfdEntry(b, 258, 3, 1, 8);
-    IfdEntry(b, 259, 3, 1, 1);  // no compression
-    IfdEntry(b, 262, 3, 1, tiffRgb);
-    IfdEntry(b, 277, 3, 1, 3);
-    IfdEntry(b, 322, 4, 1, 32768);  // tile width
-    IfdEntry(b, 323, 4, 1, 32768);  // tile length
-    IfdEntry(b, 324, 4, 1, 8 + 2 + 12 * fields + 4);
-    IfdEntry(b, 325, 4, 1, 64);
-    Le32(b, 0);
-    b += Bytes(64, '\x20');
-    return b;
-}
+Bytes TiffHugeTile() { return TiledTiff({16, 16, 8, tiffRgb, 3}, 32768, 32768, Bytes(64, '\x20')); }
 
 // ---- DDS
 
