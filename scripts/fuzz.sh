@@ -86,13 +86,16 @@ run_pictures() { # seconds, formats…
         # same inputs, whatever the machine's speed.
         local seedOption=()
         [[ -z ${ZIL_FUZZ_SEEDS_ONLY:-} ]] || seedOption=(-seed="${ZIL_FUZZ_SEED:-1}" -runs="${ZIL_FUZZ_RUNS:-300}")
+        # A format may have a dictionary of the values its headers choose code by (tests/fuzz/<format>.dict).
+        local dictOption=()
+        [[ ! -f tests/fuzz/$format.dict ]] || dictOption=(-dict="tests/fuzz/$format.dict")
         mkdir -p "$corpus" "$artifacts"
         # Pictures cost more than bookmark lines: a few seconds per input at most, and the memory of a
         # 32-bit process. A file of a few bytes may claim a bitmap of up to 1 GiB, which is then allocated
         # and filled (about a second here, several under ASan on a busy machine): ZIL_FUZZ_TIMEOUT gives long
         # runs more seconds per input than the default 20.
-        ZIL_FUZZ_FORMAT=$format "$binary" "${seedOption[@]}" -max_total_time="$seconds" -max_len=65536 \
-            -timeout="${ZIL_FUZZ_TIMEOUT:-20}" \
+        ZIL_FUZZ_FORMAT=$format "$binary" "${seedOption[@]}" "${dictOption[@]}" -max_total_time="$seconds" \
+            -max_len=65536 -timeout="${ZIL_FUZZ_TIMEOUT:-20}" \
             -rss_limit_mb=3072 -malloc_limit_mb=1536 -print_final_stats=1 -artifact_prefix="$artifacts/" \
             "$corpus" "tests/fuzz/pictures_seeds/$format" 2>"$out/pictures-$format.log" || {
             tail -n 60 "$out/pictures-$format.log" >&2

@@ -125,13 +125,16 @@ start_format() { # format: starts a segment on the cores in cores_of
     segment_started[$format]=$(date +%s)
     local list
     list=$(tr ' ' ',' <<<"${cores_of[$format]}")
+    local dictOption=()
+    [[ ! -f tests/fuzz/$format.dict ]] || dictOption=(-dict="tests/fuzz/$format.dict")
     echo "$(date -u +%TZ) +$((segment_started[$format] - campaign_started))s $format: segment ${segment[$format]}," \
         "${workers[$format]} processes on cores $list" >>"$dir/events.txt"
     TMPDIR=$root/$dir/tmp ZIL_FUZZ_FORMAT=$format \
         ASAN_OPTIONS=$(capped_options "$format"):hard_rss_limit_mb=1536 \
         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-        setsid taskset -c "$list" "$binary" -fork="${workers[$format]}" -ignore_crashes=1 -ignore_timeouts=1 \
-        -ignore_ooms=1 -max_len=65536 -timeout="${ZIL_FUZZ_TIMEOUT:-20}" -rss_limit_mb=1200 -malloc_limit_mb=1200 \
+        setsid taskset -c "$list" "$binary" "${dictOption[@]}" -fork="${workers[$format]}" -ignore_crashes=1 \
+        -ignore_timeouts=1 -ignore_ooms=1 -max_len=65536 -timeout="${ZIL_FUZZ_TIMEOUT:-20}" -rss_limit_mb=1200 \
+        -malloc_limit_mb=1200 \
         -artifact_prefix="build/fuzz/pictures-$format-artifacts/" "build/fuzz/pictures-$format-corpus" \
         "tests/fuzz/pictures_seeds/$format" >"$log" 2>&1 &
     pid_of[$format]=$!
