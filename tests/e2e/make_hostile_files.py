@@ -160,8 +160,14 @@ def tiff_findings():
     tiles = tiff([(256, 4, 1, 16), (257, 4, 1, 1), (258, 3, 1, 1), (259, 3, 1, 1), (262, 3, 1, 1), (277, 3, 1, 1),
                   (322, 4, 1, 2), (323, 4, 1, 1), (324, 4, 8, offsets), (325, 4, 8, offsets + 32)],
                  struct.pack("<8I", *range(offsets + 64, offsets + 72)) + struct.pack("<8I", *[1] * 8) + b"\xc0" * 8)
+    # 4 x 1 CMYK, 2 samples of 8 bits in separate planes, kept as one 8-bit pixel: channels of 0 bytes
+    planes = 8 + 2 + 12 * 10 + 4
+    cmyk_planes = tiff([(256, 4, 1, 4), (257, 4, 1, 1), (258, 3, 1, 8), (259, 3, 1, 1), (262, 3, 1, 5),
+                        (273, 4, 2, planes), (277, 3, 1, 2), (278, 4, 1, 1), (279, 4, 2, planes + 8), (284, 3, 1, 2)],
+                       struct.pack("<4I", planes + 16, planes + 20, 4, 4) + b"\x40" * 8)
     return [("no-samples-per-pixel", no_samples), ("two-samples-padded-row", two_samples),
-            ("samples-wrap", samples_wrap), ("six-samples", six_samples), ("tiles-two-pixels-wide", tiles)]
+            ("samples-wrap", samples_wrap), ("six-samples", six_samples), ("tiles-two-pixels-wide", tiles),
+            ("cmyk-two-planes", cmyk_planes)]
 
 
 def psd_findings():

@@ -635,7 +635,7 @@ Bytes OnePixelTiff(unsigned photometric, const std::vector<IfdField>& extra, con
     return StripTiff({1, 1, 8, photometric, 1}, extra, data, Bytes(1, pixel));
 }
 
-enum { tiffBlackIsZero = 1, tiffRgb = 2, tiffPalette = 3, tiffYCbCr = 6 };
+enum { tiffBlackIsZero = 1, tiffRgb = 2, tiffPalette = 3, tiffSeparated = 5, tiffYCbCr = 6 };
 
 // A TIFF of one directory of these fields (in the order of their tags), then the tail, which begins at
 // TiffFieldsEnd of their number.
@@ -745,6 +745,29 @@ Bytes TiffTilesTwoPixelsWide() { return TiledTiff({16, 1, 1, tiffBlackIsZero, 1}
 // Found by fuzzing: a 16 x 16 RGB picture in one tile of 32768 x 32768 pixels. The loader allocated the
 // tile the header claims, 3 GiB.
 Bytes TiffHugeTile() { return TiledTiff({16, 16, 8, tiffRgb, 3}, 32768, 32768, Bytes(64, '\x20')); }
+
+// Found by fuzzing: a CMYK picture of 2 samples of 8 bits in planes stored separately. The bitmap keeps the two
+// as one 8-bit pixel, and the loader stepped through each plane by the bitmap's channel size: 0 bytes.
+Bytes TiffCmykTwoPlanes() {
+    const uint32_t width = 4, arrays = TiffFieldsEnd(10);
+    Bytes tail;
+    Le32(tail, arrays + 16);  // the planes' offsets, then their sizes
+    Le32(tail, arrays + 16 + width);
+    Le32(tail, width);
+    Le32(tail, width);
+    tail += Bytes(2 * width, '\x40');
+    return TiffOf({{256, 4, 1, width},
+                   {257, 4, 1, 1},
+                   {258, 3, 1, 8},
+                   {259, 3, 1, 1},  // no compression
+                   {262, 3, 1, tiffSeparated},
+                   {273, 4, 2, arrays},
+                   {277, 3, 1, 2},
+                   {278, 4, 1, 1},  // rows per strip
+                   {279, 4, 2, arrays + 8},
+                   {284, 3, 1, 2}},  // separate planes
+                  tail);
+}
 
 // ---- DDS
 
@@ -997,6 +1020,8 @@ const std::vector<Case>& Cases() {
          Expect::refused},
         {"tiff-six-samples", "(fuzzing: misaligned pixel copy)", FIF_TIFF, TiffSixSamples, Expect::loads},
         {"tiff-tiles-two-pixels-wide", "(fuzzing: tiles of a quarter byte)", FIF_TIFF, TiffTilesTwoPixelsWide,
+         Expect::refused},
+        {"tiff-cmyk-two-planes", "(fuzzing: CMYK channels of 0 bytes)", FIF_TIFF, TiffCmykTwoPlanes,
          Expect::refused},
         {"psd-resource-of-most-bytes", "(fuzzing: odd size made even)", FIF_PSD, PsdResourceOfMostBytes,
          Expect::refused},
