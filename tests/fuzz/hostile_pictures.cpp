@@ -533,6 +533,73 @@ Bytes PngHugeChunk() {
     return b;
 }
 
+// Not a weakness: pictures carrying every ancillary chunk libpng knows, in the order the format asks for. The
+// viewer's loads skip the chunks that nothing reads (text, Exif, time, histogram, offsets, calibration, scale,
+// suggested palettes) and must give the pixels of a load that reads them all; the gamma, chromaticities and
+// significant bits stay read, as the gamma correction may depend on them.
+Bytes PngAncillaryChunks(unsigned bitDepth, unsigned colourType) {
+    const uint32_t width = 5, height = 3;
+    Bytes b("\x89PNG\r\n\x1a\n", 8);
+    Bytes header;
+    Be32(header, width);
+    Be32(header, height);
+    header += char(bitDepth);
+    header += char(colourType);
+    header.append(3, '\0');
+    PngChunk(b, "IHDR", header);
+    const bool palette = colourType == 3;
+    const unsigned samples = palette ? 1 : 3, bytes = bitDepth / 8;
+    Bytes chromaticities;
+    for (uint32_t v : {31270u, 32900u, 64000u, 33000u, 30000u, 60000u, 15000u, 6000u}) {
+        Be32(chromaticities, v);
+    }
+    PngChunk(b, "cHRM", chromaticities);
+    Bytes gamma;
+    Be32(gamma, 70000);  // far from the screen's, so that the correction changes every value
+    PngChunk(b, "gAMA", gamma);
+    PngChunk(b, "sBIT", bitDepth == 16 ? Bytes("\x0b\x0c\x0b", 3) : Bytes("\x05\x06\x05", 3));
+    const unsigned entries = 4;
+    if (palette) {
+        PngChunk(b, "PLTE", Bytes("\x10\x20\x30\x80\x90\xa0\xf0\x40\x00\x00\xff\x80", 3 * entries));
+        PngChunk(b, "tRNS", Bytes("\xff\x80\x00", 3));
+        PngChunk(b, "bKGD", Bytes("\x02", 1));
+        Bytes histogram;
+        for (unsigned i = 0; i < entries; ++i) {
+            Be16(histogram, 4 - i);
+        }
+        PngChunk(b, "hIST", histogram);
+    } else {
+        PngChunk(b, "tRNS", Bytes("\x00\x10\x00\x20\x00\x30", 6));
+        PngChunk(b, "bKGD", Bytes("\x01\x00\x02\x00\x03\x00", 6));
+    }
+    PngChunk(b, "pHYs", Bytes("\x00\x00\x0b\x13\x00\x00\x0b\x13\x01", 9));
+    PngChunk(b, "oFFs", Bytes("\x00\x00\x00\x10\xff\xff\xff\xf0\x00", 9));
+    PngChunk(b, "sCAL", Bytes("\x01" "0.25\0" "1.5e-1", 12));
+    PngChunk(b, "pCAL", Bytes("depth\0" "\0\0\0\0" "\0\0\0\xff" "\0\x02" "m\0" "0\0" "1.5", 23));
+    PngChunk(b, "sPLT", Bytes("ramp\0\x08" "\x10\x20\x30\x40\0\x05" "\xf0\xe0\xd0\xc0\0\x01", 18));
+    PngChunk(b, "tIME", Bytes("\x07\xe8\x01\x02\x03\x04\x05", 7));
+    PngChunk(b, "tEXt", Bytes("Comment\0text", 12));
+    Bytes rows;
+    for (uint32_t y = 0; y < height; ++y) {
+        rows += char(y % 5);  // a different row filter on each row
+        for (uint32_t x = 0; x < width * samples; ++x) {
+            const unsigned v = palette ? (x + y) % entries : (x * 97 + y * 45) * 53 % 65536;
+            for (unsigned i = bytes; i-- > 0;) {
+                rows += char((v >> (8 * i)) & 0xFF);
+            }
+        }
+    }
+    uLongf size = compressBound(static_cast<uLong>(rows.size()));
+    Bytes data(size, '\0');
+    compress(reinterpret_cast<Bytef*>(&data[0]), &size, reinterpret_cast<const Bytef*>(rows.data()),
+             static_cast<uLong>(rows.size()));
+    data.resize(size);
+    PngChunk(b, "IDAT", data);
+    PngChunk(b, "tEXt", Bytes("Author\0after the pixels", 23));
+    PngChunk(b, "IEND", {});
+    return b;
+}
+
 // ---- PCX
 
 Bytes PcxHeader(unsigned planes, unsigned width, unsigned height, unsigned bytesPerLine) {
@@ -578,6 +645,29 @@ bool AllBlack(FIBITMAP* picture) {
             if (row[x] != 0) {
                 return false;
             }
+        }
+    }
+    return true;
+}
+
+// The same picture: size, kind, palette, transparency and every pixel.
+bool SamePixels(FIBITMAP* a, FIBITMAP* b) {
+    if (FreeImage_GetImageType(a) != FreeImage_GetImageType(b) || FreeImage_GetBPP(a) != FreeImage_GetBPP(b) ||
+        FreeImage_GetWidth(a) != FreeImage_GetWidth(b) || FreeImage_GetHeight(a) != FreeImage_GetHeight(b) ||
+        FreeImage_GetColorsUsed(a) != FreeImage_GetColorsUsed(b) ||
+        FreeImage_GetTransparencyCount(a) != FreeImage_GetTransparencyCount(b)) {
+        return false;
+    }
+    if ((FreeImage_GetColorsUsed(a) != 0 && std::memcmp(FreeImage_GetPalette(a), FreeImage_GetPalette(b),
+                                                        FreeImage_GetColorsUsed(a) * sizeof(RGBQUAD)) != 0) ||
+        (FreeImage_GetTransparencyCount(a) != 0 &&
+         std::memcmp(FreeImage_GetTransparencyTable(a), FreeImage_GetTransparencyTable(b),
+                     FreeImage_GetTransparencyCount(a)) != 0)) {
+        return false;
+    }
+    for (unsigned y = 0; y < FreeImage_GetHeight(a); ++y) {
+        if (std::memcmp(FreeImage_GetScanLine(a, y), FreeImage_GetScanLine(b, y), FreeImage_GetLine(a)) != 0) {
+            return false;
         }
     }
     return true;
@@ -929,7 +1019,7 @@ Bytes ExifOrientationNoCount() { return ExifDirectory(1, {{0x0112, 3, 0, 6}}); }
 // loadsOpaque: loads with no transparency.
 // asDecoded: loads, and the viewer's load keeps no orientation (the picture is shown as decoded).
 // loadsOneIptcRecord: loads, and with every metadata reader at work one IPTC record is read.
-enum class Expect { refused, loads, loadsBlack, loadsOpaque, either, asDecoded, loadsOneIptcRecord };
+enum class Expect { refused, loads, loadsBlack, loadsOpaque, either, asDecoded, loadsOneIptcRecord, samePixels };
 
 struct Case {
     const char* name;
@@ -969,6 +1059,10 @@ const std::vector<Case>& Cases() {
         {"tga-huge", "CVE-2023-47995", FIF_TARGA, TgaHuge, Expect::refused},
         {"png-huge", "CVE-2023-47995", FIF_PNG, PngHuge, Expect::refused},
         {"png-huge-chunk", "(fuzzing: 2 GB chunk)", FIF_PNG, PngHugeChunk, Expect::refused},
+        {"png-ancillary-palette", "(chunks skipped: same pixels)", FIF_PNG, [] { return PngAncillaryChunks(8, 3); },
+         Expect::samePixels},
+        {"png-ancillary-rgb16", "(chunks skipped: same pixels)", FIF_PNG, [] { return PngAncillaryChunks(16, 2); },
+         Expect::samePixels},
         {"pcx-truncated", "PCX uninitialised read", FIF_PCX, PcxTruncated, Expect::loadsBlack},
         {"pcx-short-planes", "PCX plane bounds", FIF_PCX, PcxShortPlanes, Expect::refused},
         {"tiff-huge-rational", "(fuzzing: rational from a float)", FIF_TIFF, TiffHugeRational, Expect::loads},
@@ -1047,6 +1141,7 @@ int main(int argc, char** argv) {
         // As the viewer loads, then with every metadata reader at work: the result must be the same.
         bool ok = true;
         const Bytes file = c.make();
+        FIBITMAP* viewers = nullptr;  // the viewer's load, kept to compare with the full one
         for (int flags : {pictureLoadFlags, pictureLoadFlags | FIF_LOAD_METADATA}) {
             Orientation orientation = Orientation::upright;
             FIBITMAP* picture = Load(c.format, file, flags, orientation);
@@ -1073,13 +1168,21 @@ int main(int argc, char** argv) {
                 right = picture != nullptr &&
                         FreeImage_GetMetadataCount(FIMD_IPTC, picture) == (flags == pictureLoadFlags ? 0u : 1u);
                 break;
+            case Expect::samePixels:
+                right = picture != nullptr && (flags == pictureLoadFlags || (viewers && SamePixels(viewers, picture)));
+                break;
             }
             std::printf("%s, %s: %s (%s)\n", c.name, flags == pictureLoadFlags ? "viewer's load" : "all metadata",
                         right ? "ok" : "wrong result", picture ? "decoded" : "not decoded");
             ok = ok && right;
-            if (picture) {
+            if (c.expect == Expect::samePixels && flags == pictureLoadFlags) {
+                viewers = picture;
+            } else if (picture) {
                 FreeImage_Unload(picture);
             }
+        }
+        if (viewers) {
+            FreeImage_Unload(viewers);
         }
         FreeImage_DeInitialise();
         return ok ? 0 : 1;

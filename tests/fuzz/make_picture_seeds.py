@@ -6,10 +6,13 @@ bit depths and encodings their loaders branch on, drawn by ImageMagick's convert
 
     tests/fuzz/make_picture_seeds.py --metadata [OUT]     only the pictures that carry metadata
 
+    tests/fuzz/make_picture_seeds.py --by-hand [OUT]      only the pictures put together here by hand
+
 One folder per format name (jpeg png gif bmp tga pcx ico tif dds psd). A few kinds that ImageMagick does not
 write are written byte by byte, by the codec suite's writers (tests/e2e/make_codec_suite.py). Beside the plain
-pictures, each format that holds metadata gets one picture carrying every kind it can (put together here by
-hand, a few hundred bytes each). The files are committed; run again only to change them."""
+pictures, each format that holds metadata gets one picture carrying every kind it can, PNG a few more with every
+ancillary chunk libpng knows (one per colour type), and TIFF two in old-style JPEG; these are put together here
+by hand, a few hundred bytes each. The files are committed; run again only to change them."""
 import os
 import shutil
 import struct
@@ -307,6 +310,165 @@ def tga_with_extension_area():
     return out + struct.pack("<II", extension_at, 0) + b"TRUEVISION-XFILE.\0"
 
 
+# ---- kinds that ImageMagick does not write, put together by hand
+
+def png_with_every_chunk(bit_depth, colour_type, colour_space):
+    """A 5 x 3 PNG with every ancillary chunk libpng knows that its colour type allows, before and after the
+    pixels, its colour space given by gAMA and cHRM ("gamma") or by sRGB ("srgb")."""
+    width, height = 5, 3
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour_type]
+    grey, palette = colour_type in (0, 4), colour_type == 3
+    out = b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, bit_depth, colour_type,
+                                                                0, 0, 0))
+    if colour_space == "srgb":
+        out += png_chunk(b"sRGB", b"\x00")
+    else:
+        out += png_chunk(b"gAMA", struct.pack(">I", 70000))
+        out += png_chunk(b"cHRM", struct.pack(">8I", 31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000))
+    significant = min(bit_depth, 8) if palette else bit_depth - 3
+    out += png_chunk(b"sBIT", bytes([max(significant, 1)] * {0: 1, 2: 3, 3: 3, 4: 2, 6: 4}[colour_type]))
+    sample = 1 << (bit_depth - 1)
+    if palette:
+        out += png_chunk(b"PLTE", bytes([0x10, 0x20, 0x30, 0x80, 0x90, 0xA0, 0xF0, 0x40, 0x00, 0x00, 0xFF, 0x80]))
+        out += png_chunk(b"tRNS", b"\xff\x80\x00")
+        out += png_chunk(b"bKGD", b"\x02")
+        out += png_chunk(b"hIST", struct.pack(">4H", 4, 3, 2, 1))
+    else:
+        if colour_type in (0, 2):
+            out += png_chunk(b"tRNS", struct.pack(">%dH" % channels, *[sample] * channels))
+        out += png_chunk(b"bKGD", struct.pack(">%dH" % (1 if grey else 3), *[sample // 2] * (1 if grey else 3)))
+    out += png_chunk(b"pHYs", struct.pack(">IIB", 2835, 2835, 1))
+    out += png_chunk(b"oFFs", struct.pack(">iiB", 16, -16, 0))
+    out += png_chunk(b"sCAL", b"\x01" + b"0.25\0" + b"1.5e-1")
+    out += png_chunk(b"pCAL", b"depth\0" + struct.pack(">iiBB", 0, 255, 0, 2) + b"m\0" + b"0\0" + b"1.5")
+    out += png_chunk(b"sPLT", b"ramp\0\x08" + bytes([0x10, 0x20, 0x30, 0x40, 0, 5, 0xF0, 0xE0, 0xD0, 0xC0, 0, 1]))
+    out += png_chunk(b"tEXt", b"Comment\0text")
+    bits = bit_depth * channels
+    rows = b""
+    for y in range(height):
+        values = [((x * 97 + y * 45 + c * 31) * 53) % (4 if palette else 1 << bit_depth)
+                  for x in range(width) for c in range(channels)]
+        if bit_depth == 16:
+            line = b"".join(struct.pack(">H", v) for v in values)
+        elif bit_depth == 8:
+            line = bytes(values)
+        else:
+            packed = 0
+            for v in values:
+                packed = packed << bit_depth | v
+            line_bits = bits * width
+            packed <<= -line_bits % 8
+            line = packed.to_bytes((line_bits + 7) // 8, "big")
+        rows += bytes([y % 5]) + line
+    out += png_chunk(b"IDAT", zlib.compress(rows))
+    out += png_chunk(b"tIME", struct.pack(">HBBBBB", 2024, 1, 2, 3, 4, 5))
+    out += png_chunk(b"sPLT", b"after\0\x10" + struct.pack(">5H", 1, 2, 3, 4, 5))
+    return out + png_chunk(b"IEND", b"")
+
+
+def jpeg_parts(jpeg):
+    """Of a baseline JPEG: its quantisation tables, DC and AC Huffman tables (by table number, as the bytes of
+    a DQT or DHT entry after the table number), its components (id, sampling factors, quantisation table), the
+    Huffman tables of each component in the scan, and the entropy-coded data."""
+    quant, dc, ac, components, at = {}, {}, {}, [], 2
+    while True:
+        marker, length = jpeg[at + 1], struct.unpack(">H", jpeg[at + 2:at + 4])[0]
+        body = jpeg[at + 4:at + 2 + length]
+        if marker == 0xDB:
+            for i in range(0, len(body), 65):
+                quant[body[i] & 15] = body[i + 1:i + 65]
+        elif marker == 0xC4:
+            i = 0
+            while i < len(body):
+                end = i + 17 + sum(body[i + 1:i + 17])
+                (ac if body[i] >> 4 else dc)[body[i] & 15] = body[i + 1:end]
+                i = end
+        elif marker == 0xC0:
+            components = [tuple(body[6 + 3 * c:9 + 3 * c]) for c in range(body[5])]
+        elif marker == 0xDA:
+            tables = [(body[2 + 2 * c] >> 4, body[2 + 2 * c] & 15) for c in range(body[0])]
+            scan = jpeg[at + 2 + length:]
+            return quant, dc, ac, components, tables, scan[:scan.rindex(b"\xff\xd9")]
+        at += 2 + length
+
+
+def one_directory_tiff(entries, blobs):
+    """A little-endian TIFF of one directory. entries: (tag, type, count, value), value an int, bytes, or a
+    function of the blobs' offsets giving either; blobs: (name, bytes), laid out after the directory's values."""
+    def resolved(where):
+        return [(tag, kind, count, value(where) if callable(value) else value) for tag, kind, count, value in entries]
+    def long_values(fields):
+        return [v for *_, v in fields if isinstance(v, bytes) and len(v) > 4]
+    at = 8 + 2 + 12 * len(entries) + 4
+    at += sum(len(v) + len(v) % 2 for v in long_values(resolved({name: 0 for name, _ in blobs})))
+    where = {}
+    for name, data in blobs:
+        where[name] = at
+        at += len(data) + len(data) % 2
+    head, tail = b"II*\0" + struct.pack("<IH", 8, len(entries)), b""
+    values_at = 8 + 2 + 12 * len(entries) + 4
+    for tag, kind, count, value in resolved(where):
+        head += struct.pack("<HHI", tag, kind, count)
+        if isinstance(value, int):
+            head += struct.pack("<HH", value, 0) if kind == 3 else struct.pack("<I", value)
+        elif len(value) > 4:
+            head += struct.pack("<I", values_at + len(tail))
+            tail += value + b"\0" * (len(value) % 2)
+        else:
+            head += value.ljust(4, b"\0")
+    out = head + struct.pack("<I", 0) + tail
+    for _, data in blobs:
+        out += data + b"\0" * (len(data) % 2)
+    return out
+
+
+def old_style_jpeg_tiff(jpeg, tables):
+    """The 16 x 12 JPEG as a TIFF of old-style JPEG compression: the whole stream pointed at by
+    JPEGInterchangeFormat, or (tables) its tables in JPEGQTables, JPEGDCTables and JPEGACTables and only the
+    entropy-coded data in the strip."""
+    quant, dc, ac, components, scan_tables, scan = jpeg_parts(jpeg)
+    sampling = components[0][1]
+    common = [(256, 3, 1, 16), (257, 3, 1, 12), (258, 3, 3, struct.pack("<3H", 8, 8, 8)), (259, 3, 1, 6),
+              (262, 3, 1, 6)]
+    if not tables:
+        return one_directory_tiff(common + [
+            (273, 4, 1, lambda at: at["jpeg"]), (277, 3, 1, 3), (278, 3, 1, 12), (279, 4, 1, len(jpeg)),
+            (284, 3, 1, 1), (512, 3, 1, 1), (513, 4, 1, lambda at: at["jpeg"]), (514, 4, 1, len(jpeg)),
+            (530, 3, 2, struct.pack("<2H", sampling >> 4, sampling & 15))], [("jpeg", jpeg)])
+    blobs = [("q%d" % n, t) for n, t in sorted(quant.items())] + [("dc%d" % n, t) for n, t in sorted(dc.items())]
+    blobs += [("ac%d" % n, t) for n, t in sorted(ac.items())] + [("scan", scan)]
+    def offsets(prefix, numbers):
+        return lambda at: struct.pack("<3I", *(at[prefix + str(n)] for n in numbers))
+    return one_directory_tiff(common + [
+        (273, 4, 1, lambda at: at["scan"]), (277, 3, 1, 3), (278, 3, 1, 12), (279, 4, 1, len(scan)), (284, 3, 1, 1),
+        (512, 3, 1, 1), (519, 4, 3, offsets("q", [c[2] for c in components])),
+        (520, 4, 3, offsets("dc", [t[0] for t in scan_tables])),
+        (521, 4, 3, offsets("ac", [t[1] for t in scan_tables])),
+        (530, 3, 2, struct.pack("<2H", sampling >> 4, sampling & 15))], blobs)
+
+
+def hand_made_seeds(out):
+    with open(os.path.join(out, "jpeg", "baseline.jpg"), "rb") as f:
+        baseline = f.read()
+    with open(os.path.join(out, "jpeg", "sub444.jpg"), "rb") as f:
+        sub444 = f.read()
+    made = {
+        ("png", "chunks-palette.png"): png_with_every_chunk(8, 3, "gamma"),
+        ("png", "chunks-palette2.png"): png_with_every_chunk(2, 3, "srgb"),
+        ("png", "chunks-grey16.png"): png_with_every_chunk(16, 0, "gamma"),
+        ("png", "chunks-grey4.png"): png_with_every_chunk(4, 0, "srgb"),
+        ("png", "chunks-rgb.png"): png_with_every_chunk(8, 2, "srgb"),
+        ("png", "chunks-grey-alpha.png"): png_with_every_chunk(8, 4, "gamma"),
+        ("png", "chunks-rgba16.png"): png_with_every_chunk(16, 6, "gamma"),
+        ("tif", "ojpeg-stream.tif"): old_style_jpeg_tiff(baseline, tables=False),
+        ("tif", "ojpeg-tables.tif"): old_style_jpeg_tiff(sub444, tables=True),
+    }
+    for (folder, name), data in made.items():
+        with open(os.path.join(out, folder, name), "wb") as f:
+            f.write(data)
+    return len(made)
+
+
 def metadata_seeds(out):
     with open(os.path.join(out, "jpeg", "baseline.jpg"), "rb") as f:
         jpeg = f.read()
@@ -328,10 +490,11 @@ def metadata_seeds(out):
 
 
 def main():
-    if len(sys.argv) > 1 and sys.argv[1] == "--metadata":
-        # Only the pictures that carry metadata, beside the others already there.
+    if len(sys.argv) > 1 and sys.argv[1] in ("--metadata", "--by-hand"):
+        # Only the pictures put together here, beside the others already there.
         out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "pictures_seeds")
-        print("make_picture_seeds: %d files under %s" % (metadata_seeds(out), out))
+        count = metadata_seeds(out) + (hand_made_seeds(out) if sys.argv[1] == "--by-hand" else 0)
+        print("make_picture_seeds: %d files under %s" % (count, out))
         return
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "pictures_seeds")
     if shutil.which("convert") is None:
@@ -352,7 +515,7 @@ def main():
     for folder, name, (data, _) in WRITTEN:
         with open(os.path.join(out, folder, name), "wb") as f:
             f.write(data)
-    count = metadata_seeds(out)
+    count = metadata_seeds(out) + hand_made_seeds(out)
     print("make_picture_seeds: %d files under %s" % (len(SEEDS) + 1 + len(WRITTEN) + count, out))
 
 
