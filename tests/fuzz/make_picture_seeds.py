@@ -447,12 +447,22 @@ def old_style_jpeg_tiff(jpeg, tables):
         (530, 3, 2, struct.pack("<2H", sampling >> 4, sampling & 15))], blobs)
 
 
+def read_seed(out, folder, name):
+    with open(os.path.join(out, folder, name), "rb") as f:
+        return f.read()
+
+
+def write_seeds(out, made):
+    """Writes {(folder, name): bytes} under out; returns how many."""
+    for (folder, name), data in made.items():
+        with open(os.path.join(out, folder, name), "wb") as f:
+            f.write(data)
+    return len(made)
+
+
 def hand_made_seeds(out):
-    with open(os.path.join(out, "jpeg", "baseline.jpg"), "rb") as f:
-        baseline = f.read()
-    with open(os.path.join(out, "jpeg", "sub444.jpg"), "rb") as f:
-        sub444 = f.read()
-    made = {
+    baseline, sub444 = read_seed(out, "jpeg", "baseline.jpg"), read_seed(out, "jpeg", "sub444.jpg")
+    return write_seeds(out, {
         ("png", "chunks-palette.png"): png_with_every_chunk(8, 3, "gamma"),
         ("png", "chunks-palette2.png"): png_with_every_chunk(2, 3, "srgb"),
         ("png", "chunks-grey16.png"): png_with_every_chunk(16, 0, "gamma"),
@@ -462,19 +472,12 @@ def hand_made_seeds(out):
         ("png", "chunks-rgba16.png"): png_with_every_chunk(16, 6, "gamma"),
         ("tif", "ojpeg-stream.tif"): old_style_jpeg_tiff(baseline, tables=False),
         ("tif", "ojpeg-tables.tif"): old_style_jpeg_tiff(sub444, tables=True),
-    }
-    for (folder, name), data in made.items():
-        with open(os.path.join(out, folder, name), "wb") as f:
-            f.write(data)
-    return len(made)
+    })
 
 
 def metadata_seeds(out):
-    with open(os.path.join(out, "jpeg", "baseline.jpg"), "rb") as f:
-        jpeg = f.read()
-    with open(os.path.join(out, "gif", "palette.gif"), "rb") as f:
-        gif = f.read()
-    made = {
+    jpeg, gif = read_seed(out, "jpeg", "baseline.jpg"), read_seed(out, "gif", "palette.gif")
+    return write_seeds(out, {
         ("tif", "metadata-le.tif"): tiff_with_metadata("<"),
         ("tif", "metadata-be.tif"): tiff_with_metadata(">"),
         ("jpeg", "metadata.jpg"): jpeg_with_metadata(jpeg),
@@ -482,11 +485,7 @@ def metadata_seeds(out):
         ("gif", "metadata.gif"): gif_with_metadata(gif),
         ("psd", "resources.psd"): psd_with_resources(),
         ("tga", "extension-area.tga"): tga_with_extension_area(),
-    }
-    for (folder, name), data in made.items():
-        with open(os.path.join(out, folder, name), "wb") as f:
-            f.write(data)
-    return len(made)
+    })
 
 
 def main():
