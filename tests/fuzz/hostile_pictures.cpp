@@ -1019,6 +1019,7 @@ Bytes ExifOrientationNoCount() { return ExifDirectory(1, {{0x0112, 3, 0, 6}}); }
 // loadsOpaque: loads with no transparency.
 // asDecoded: loads, and the viewer's load keeps no orientation (the picture is shown as decoded).
 // loadsOneIptcRecord: loads, and with every metadata reader at work one IPTC record is read.
+// samePixels: loads, and with every metadata reader at work gives the same picture.
 enum class Expect { refused, loads, loadsBlack, loadsOpaque, either, asDecoded, loadsOneIptcRecord, samePixels };
 
 struct Case {
