@@ -533,7 +533,8 @@ Bytes PngHugeChunk() {
     return b;
 }
 
-// Not a weakness: pictures carrying every ancillary chunk libpng knows, in the order the format asks for. The
+// Not a weakness: pictures carrying gamma, chromaticities, significant bits, transparency, background, histogram,
+// resolution, offsets, scale, calibration, suggested palettes, time and text, in the order the format asks for. The
 // viewer's loads skip the chunks that nothing reads (text, Exif, time, histogram, offsets, calibration, scale,
 // suggested palettes) and must give the pixels of a load that reads them all; the gamma, chromaticities and
 // significant bits stay read, as the gamma correction may depend on them.

@@ -10,9 +10,9 @@ bit depths and encodings their loaders branch on, drawn by ImageMagick's convert
 
 One folder per format name (jpeg png gif bmp tga pcx ico tif dds psd). A few kinds that ImageMagick does not
 write are written byte by byte, by the codec suite's writers (tests/e2e/make_codec_suite.py). Beside the plain
-pictures, each format that holds metadata gets one picture carrying every kind it can, PNG a few more with every
-ancillary chunk libpng knows (one per colour type), and TIFF two in old-style JPEG; these are put together here
-by hand, a few hundred bytes each. The files are committed; run again only to change them."""
+pictures, each format that holds metadata gets one picture carrying every kind it can, PNG a few more with the
+other ancillary chunks libpng knows (one per colour type), and TIFF two in old-style JPEG; these are put together
+here by hand, a few hundred bytes each. The files are committed; run again only to change them."""
 import os
 import shutil
 import struct
@@ -313,8 +313,9 @@ def tga_with_extension_area():
 # ---- kinds that ImageMagick does not write, put together by hand
 
 def png_with_every_chunk(bit_depth, colour_type, colour_space):
-    """A 5 x 3 PNG with every ancillary chunk libpng knows that its colour type allows, before and after the
-    pixels, its colour space given by gAMA and cHRM ("gamma") or by sRGB ("srgb")."""
+    """A 5 x 3 PNG with the ancillary chunks libpng knows (but for the profile, text and Exif chunks of
+    png_with_metadata) that its colour type allows, before and after the pixels, its colour space given by gAMA
+    and cHRM ("gamma") or by sRGB ("srgb")."""
     width, height = 5, 3
     channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour_type]
     grey, palette = colour_type in (0, 4), colour_type == 3
