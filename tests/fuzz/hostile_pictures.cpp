@@ -500,13 +500,13 @@ void PngChunk(Bytes& b, const char* type, const Bytes& data) {
                                         static_cast<uInt>(typed.size()))));
 }
 
-// The signature and the header chunk of an 8-bit PNG.
-Bytes PngStart(uint32_t width, uint32_t height, unsigned colourType) {
+// The signature and the header chunk of a PNG.
+Bytes PngStart(uint32_t width, uint32_t height, unsigned colourType, unsigned bitDepth = 8) {
     Bytes b("\x89PNG\r\n\x1a\n", 8);
     Bytes header;
     Be32(header, width);
     Be32(header, height);
-    header += char(8);
+    header += char(bitDepth);
     header += char(colourType);
     header.append(3, '\0');
     PngChunk(b, "IHDR", header);
@@ -540,14 +540,7 @@ Bytes PngHugeChunk() {
 // significant bits stay read, as the gamma correction may depend on them.
 Bytes PngAncillaryChunks(unsigned bitDepth, unsigned colourType) {
     const uint32_t width = 5, height = 3;
-    Bytes b("\x89PNG\r\n\x1a\n", 8);
-    Bytes header;
-    Be32(header, width);
-    Be32(header, height);
-    header += char(bitDepth);
-    header += char(colourType);
-    header.append(3, '\0');
-    PngChunk(b, "IHDR", header);
+    Bytes b = PngStart(width, height, colourType, bitDepth);
     const bool palette = colourType == 3;
     const unsigned samples = palette ? 1 : 3, bytes = bitDepth / 8;
     Bytes chromaticities;
