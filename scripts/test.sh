@@ -85,10 +85,11 @@ i686_smoke() {
 }
 
 # The Wine tests: every test once; those that fail run once more, after all the others. A test that passes then
-# is FLAKY: it does not fail the run, but it is named in the summary and counted. Wine now and then fails to
-# start a process (the test program or the viewer) before it has run any code: when it starts just as the
-# wineserver closes the desktop that the program before it had been the last to use. So a hidden window is
-# kept open for the whole run, as a Windows session keeps its desktop: then the desktop never closes.
+# is FLAKY: it does not fail the run, but it is named in the summary and counted; so is a run that ctest gave up
+# before it ran a test, and that passed when it started again. Wine now and then fails to start a process (the
+# test program or the viewer) before it has run any code: when it starts just as the wineserver closes the
+# desktop that the program before it had been the last to use. So a hidden window is kept open for the whole
+# run, as a Windows session keeps its desktop: then the desktop never closes.
 # wine_tests [PREFIX PRESET NAME HEADING [OPTION...]]: the tests of the ctest preset PRESET in the prefix PREFIX
 # (started with the zil_wine_start options OPTION...), summed up under NAME; by default every test of the x86_64
 # preset in the test prefix.
@@ -102,19 +103,30 @@ wine_tests() {
     trap 'kill "$keeper" 2>/dev/null || true; wait "$keeper" 2>/dev/null || true; zil_wine_stop' EXIT
     local failedLog=build/x86_64/Testing/Temporary/LastTestsFailed.log
     rm -f "$failedLog"
-    local first=0 second=0
+    local first=0 second=0 restarted=
     ctest --preset "$preset" || first=1
-    if [ "$first" -eq 0 ]; then
+    if [ "$first" -eq 1 ] && [ ! -s "$failedLog" ]; then
+        # ctest stopped before it ran a test: it lists each test program's tests by starting it, and that start
+        # can fail as any other start of a process can. Then the whole run starts once more.
+        restarted="(ctest failed without naming a test)"
+        echo "test: ctest failed without naming a failed test; the $heading start again" >&2
+        first=0
+        ctest --preset "$preset" || first=1
+    fi
+    if [ "$first" -eq 0 ] && [ -z "$restarted" ]; then
         echo "$heading: all passed at the first run" >"$summary/$name.txt"
         return 0
     fi
-    if [ ! -s "$failedLog" ]; then
-        echo "$heading: ctest failed without naming a failed test" >"$summary/$name.txt"
+    if [ "$first" -eq 1 ] && [ ! -s "$failedLog" ]; then
+        echo "$heading: ctest failed without naming a failed test${restarted:+, twice}" >"$summary/$name.txt"
         return 1
     fi
-    cut -d: -f2- "$failedLog" | sort >"$summary/$name-failed-first.txt"
-    echo "test: running the $(wc -l <"$summary/$name-failed-first.txt") failed $heading once more" >&2
-    ctest --preset "$preset" --rerun-failed || second=1
+    { echo "$restarted"; [ "$first" -eq 0 ] || cut -d: -f2- "$failedLog"; } | grep . | sort \
+        >"$summary/$name-failed-first.txt"
+    if [ "$first" -eq 1 ]; then
+        echo "test: running the $(wc -l <"$failedLog") failed $heading once more" >&2
+        ctest --preset "$preset" --rerun-failed || second=1
+    fi
     if [ "$second" -eq 1 ] && [ -s "$failedLog" ]; then
         cut -d: -f2- "$failedLog" | sort >"$summary/$name-failed-second.txt"
     else
