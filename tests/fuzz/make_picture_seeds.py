@@ -11,8 +11,9 @@ bit depths and encodings their loaders branch on, drawn by ImageMagick's convert
 One folder per format name (jpeg png gif bmp tga pcx ico tif dds psd). A few kinds that ImageMagick does not
 write are written byte by byte, by the codec suite's writers (tests/e2e/make_codec_suite.py). Beside the plain
 pictures, each format that holds metadata gets one picture carrying every kind it can, PNG a few more with the
-other ancillary chunks libpng knows (one per colour type), and TIFF two in old-style JPEG; these are put together
-here by hand, a few hundred bytes each. The files are committed; run again only to change them."""
+other ancillary chunks libpng knows (one per colour type), and TIFF two in old-style JPEG and two in JPEG whose
+strip holds a whole JPEG stream; these are put together here by hand, a few hundred bytes each. The files are
+committed; run again only to change them."""
 import os
 import shutil
 import struct
@@ -70,6 +71,12 @@ SEEDS = [
     ("tif", "rgba16.tif", ["-alpha", "set", "-depth", "16"], ""),
     ("tif", "cmyk.tif", ["-colorspace", "CMYK", "-alpha", "off"], ""),
     ("tif", "tiled.tif", ["-define", "tiff:tile-geometry=16x16"], ""),
+    ("tif", "jpeg-tiled.tif", ["-compress", "JPEG", "-define", "tiff:tile-geometry=16x16"], ""),
+    ("tif", "jpeg-strips.tif", ["-resize", "16x32!", "-alpha", "off", "-compress", "JPEG",
+                                "-define", "tiff:rows-per-strip=16"], ""),
+    ("tif", "jpeg-ycbcr.tif", ["-alpha", "off", "-colorspace", "YCbCr", "-compress", "JPEG"], ""),
+    ("tif", "jpeg-gray.tif", ["-colorspace", "Gray", "-compress", "JPEG"], ""),
+    ("tif", "jpeg-cmyk.tif", ["-alpha", "off", "-colorspace", "CMYK", "-compress", "JPEG"], ""),
     ("dds", "dxt1.dds", ["-define", "dds:compression=dxt1", "-define", "dds:mipmaps=0"], ""),
     ("dds", "dxt3.dds", ["-alpha", "set", "-define", "dds:compression=dxt3", "-define", "dds:mipmaps=0"], ""),
     ("dds", "dxt5.dds", ["-alpha", "set", "-define", "dds:compression=dxt5", "-define", "dds:mipmaps=0"], ""),
@@ -370,7 +377,8 @@ def png_with_every_chunk(bit_depth, colour_type, colour_space):
 def jpeg_parts(jpeg):
     """Of a baseline JPEG: its quantisation tables, DC and AC Huffman tables (by table number, as the bytes of
     a DQT or DHT entry after the table number), its components (id, sampling factors, quantisation table), the
-    Huffman tables of each component in the scan, and the entropy-coded data."""
+    Huffman tables of each component in the scan, and the entropy-coded data. Of a progressive one, only its
+    components are sound."""
     quant, dc, ac, components, at = {}, {}, {}, [], 2
     while True:
         marker, length = jpeg[at + 1], struct.unpack(">H", jpeg[at + 2:at + 4])[0]
@@ -384,7 +392,7 @@ def jpeg_parts(jpeg):
                 end = i + 17 + sum(body[i + 1:i + 17])
                 (ac if body[i] >> 4 else dc)[body[i] & 15] = body[i + 1:end]
                 i = end
-        elif marker == 0xC0:
+        elif marker in (0xC0, 0xC2):
             components = [tuple(body[6 + 3 * c:9 + 3 * c]) for c in range(body[5])]
         elif marker == 0xDA:
             tables = [(body[2 + 2 * c] >> 4, body[2 + 2 * c] & 15) for c in range(body[0])]
@@ -448,6 +456,16 @@ def old_style_jpeg_tiff(jpeg, tables):
         (530, 3, 2, struct.pack("<2H", sampling >> 4, sampling & 15))], blobs)
 
 
+def ycbcr_jpeg_tiff(jpeg):
+    """A 16 x 12 colour JPEG as a YCbCr TIFF of JPEG compression: the whole stream, tables included, in its one
+    strip (no JPEGTables), the JPEG's own sampling as the TIFF's subsampling."""
+    sampling = jpeg_parts(jpeg)[3][0][1]
+    return one_directory_tiff([
+        (256, 3, 1, 16), (257, 3, 1, 12), (258, 3, 3, struct.pack("<3H", 8, 8, 8)), (259, 3, 1, 7), (262, 3, 1, 6),
+        (273, 4, 1, lambda at: at["jpeg"]), (277, 3, 1, 3), (278, 3, 1, 12), (279, 4, 1, len(jpeg)), (284, 3, 1, 1),
+        (530, 3, 2, struct.pack("<2H", sampling >> 4, sampling & 15))], [("jpeg", jpeg)])
+
+
 def read_seed(out, folder, name):
     with open(os.path.join(out, folder, name), "rb") as f:
         return f.read()
@@ -463,6 +481,7 @@ def write_seeds(out, made):
 
 def hand_made_seeds(out):
     baseline, sub444 = read_seed(out, "jpeg", "baseline.jpg"), read_seed(out, "jpeg", "sub444.jpg")
+    progressive = read_seed(out, "jpeg", "progressive.jpg")
     return write_seeds(out, {
         ("png", "chunks-palette.png"): png_with_every_chunk(8, 3, "gamma"),
         ("png", "chunks-palette2.png"): png_with_every_chunk(2, 3, "srgb"),
@@ -473,6 +492,8 @@ def hand_made_seeds(out):
         ("png", "chunks-rgba16.png"): png_with_every_chunk(16, 6, "gamma"),
         ("tif", "ojpeg-stream.tif"): old_style_jpeg_tiff(baseline, tables=False),
         ("tif", "ojpeg-tables.tif"): old_style_jpeg_tiff(sub444, tables=True),
+        ("tif", "jpeg-ycbcr420.tif"): ycbcr_jpeg_tiff(baseline),
+        ("tif", "jpeg-progressive.tif"): ycbcr_jpeg_tiff(progressive),
     })
 
 
