@@ -9,11 +9,12 @@ bit depths and encodings their loaders branch on, drawn by ImageMagick's convert
     tests/fuzz/make_picture_seeds.py --by-hand [OUT]      only the pictures put together here by hand
 
 One folder per format name (jpeg png gif bmp tga pcx ico tif dds psd). A few kinds that ImageMagick does not
-write are written byte by byte, by the codec suite's writers (tests/e2e/make_codec_suite.py). Beside the plain
-pictures, each format that holds metadata gets one picture carrying every kind it can, PNG a few more with the
-other ancillary chunks libpng knows (one per colour type), and TIFF two in old-style JPEG and two in JPEG whose
-strip holds a whole JPEG stream; these are put together here by hand, a few hundred bytes each. The files are
-committed; run again only to change them."""
+write are written byte by byte, by the codec suite's writers (tests/e2e/make_codec_suite.py), and JPEGs with
+restart markers by libjpeg-turbo's jpegtran (Debian's libjpeg-turbo-progs, which scripts/setup.sh installs).
+Beside the plain pictures, each format that holds metadata gets one picture carrying every kind it can, PNG a
+few more with the other ancillary chunks libpng knows (one per colour type), and TIFF two in old-style JPEG and
+three in JPEG whose strip holds a whole JPEG stream; these are put together here by hand, a few hundred bytes
+each. The files are committed; run again only to change them."""
 import os
 import shutil
 import struct
@@ -88,6 +89,13 @@ SEEDS = [
     ("psd", "rgba.psd", ["-alpha", "set"], ""),
     ("psd", "cmyk.psd", ["-colorspace", "CMYK"], ""),
     ("psd", "palette.psd", ["-colors", "16", "-type", "Palette"], ""),
+]
+
+# (format folder, file name, seed it is made from, jpegtran options): JPEGs with restart markers, one after each
+# MCU, turned out losslessly by libjpeg-turbo's jpegtran from a seed above (which ImageMagick cannot write).
+TRANSCODED = [
+    ("jpeg", "restarts.jpg", "sub444.jpg", ["-restart", "1B"]),
+    ("jpeg", "progressive-restarts.jpg", "sub444.jpg", ["-progressive", "-restart", "1B"]),
 ]
 
 # (format folder, file name, (bytes, picture)): greyscale TARGA with alpha, raw and run-length encoded, and a 32-bit
@@ -481,7 +489,7 @@ def write_seeds(out, made):
 
 def hand_made_seeds(out):
     baseline, sub444 = read_seed(out, "jpeg", "baseline.jpg"), read_seed(out, "jpeg", "sub444.jpg")
-    progressive = read_seed(out, "jpeg", "progressive.jpg")
+    progressive, restarts = read_seed(out, "jpeg", "progressive.jpg"), read_seed(out, "jpeg", "restarts.jpg")
     return write_seeds(out, {
         ("png", "chunks-palette.png"): png_with_every_chunk(8, 3, "gamma"),
         ("png", "chunks-palette2.png"): png_with_every_chunk(2, 3, "srgb"),
@@ -494,6 +502,7 @@ def hand_made_seeds(out):
         ("tif", "ojpeg-tables.tif"): old_style_jpeg_tiff(sub444, tables=True),
         ("tif", "jpeg-ycbcr420.tif"): ycbcr_jpeg_tiff(baseline),
         ("tif", "jpeg-progressive.tif"): ycbcr_jpeg_tiff(progressive),
+        ("tif", "jpeg-restarts.tif"): ycbcr_jpeg_tiff(restarts),
     })
 
 
@@ -518,8 +527,9 @@ def main():
         print("make_picture_seeds: %d files under %s" % (count, out))
         return
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "pictures_seeds")
-    if shutil.which("convert") is None:
-        sys.exit("make_picture_seeds: ImageMagick's convert is needed")
+    for tool, name in (("convert", "ImageMagick's convert"), ("jpegtran", "libjpeg-turbo's jpegtran")):
+        if shutil.which(tool) is None:
+            sys.exit("make_picture_seeds: %s is needed" % name)
     with tempfile.TemporaryDirectory() as scratch:
         for folder, name, options, prefix in SEEDS:
             os.makedirs(os.path.join(out, folder), exist_ok=True)
@@ -527,6 +537,9 @@ def main():
             made = os.path.join(scratch, name)
             subprocess.run(["convert", *SOURCE, "-strip", *options, prefix + made], check=True)
             shutil.move(made, target)
+        for folder, name, source, options in TRANSCODED:
+            subprocess.run(["jpegtran", *options, "-outfile", os.path.join(out, folder, name),
+                            os.path.join(out, folder, source)], check=True)
         # An icon whose entry is a PNG (what 256-pixel icons hold), put together by hand to stay small.
         with open(os.path.join(out, "png", "rgb.png"), "rb") as f:
             png = f.read()
@@ -537,7 +550,7 @@ def main():
         with open(os.path.join(out, folder, name), "wb") as f:
             f.write(data)
     count = metadata_seeds(out) + hand_made_seeds(out)
-    print("make_picture_seeds: %d files under %s" % (len(SEEDS) + 1 + len(WRITTEN) + count, out))
+    print("make_picture_seeds: %d files under %s" % (len(SEEDS) + len(TRANSCODED) + 1 + len(WRITTEN) + count, out))
 
 
 if __name__ == "__main__":
