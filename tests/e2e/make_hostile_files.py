@@ -3,7 +3,9 @@
 mutations of the fuzzing seeds (tests/fuzz/pictures_seeds), truncations, contents under the wrong
 extension, empty files, noise, and headers that claim huge sizes. Deterministic: the same files each time.
 
-    tests/e2e/make_hostile_files.py OUT [PER_FORMAT]     (PER_FORMAT: files per format, default 110)
+    tests/e2e/make_hostile_files.py OUT [PER_FORMAT]     (PER_FORMAT: files per format, default 110; more
+                                                          where a format's seeds would leave fewer than 40
+                                                          mutants)
 
 OUT gets one folder per format (jpeg png gif bmp tga pcx ico tif dds psd), a folder "metadata" of pictures
 whose metadata once crashed a reader and of broken Exif blocks (each decodes, and is shown as decoded), and a
@@ -16,6 +18,7 @@ import sys
 import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+MUTANTS_AT_LEAST = 40
 SEEDS = os.path.join(ROOT, "fuzz", "pictures_seeds")
 EXTENSIONS = {"jpeg": ["jpg", "jpeg"], "png": ["png"], "gif": ["gif"], "bmp": ["bmp"], "tga": ["tga"],
               "pcx": ["pcx"], "ico": ["ico"], "tif": ["tif"], "dds": ["dds"], "psd": ["psd"]}
@@ -241,14 +244,17 @@ def main():
         others = [f for f in EXTENSIONS if f != fmt]
         for other in others:
             made.append(("is-%s" % other, rng.choice(seeds[other])))
-        while len(made) < per_format:
+        # Each seed brings its cuts and huge headers; mutants fill the folder up to PER_FORMAT files, and a
+        # format of many seeds gets more files rather than fewer mutants.
+        count = max(per_format, len(made) + MUTANTS_AT_LEAST)
+        while len(made) < count:
             seed = rng.choice(seeds[fmt])
             changes = rng.choice([1, 2, 4, 16, 64])
             data = mutate(rng, seed, changes)
             if rng.randrange(4) == 0:
                 data = huge(fmt, data, rng.choice([0, 1, 0xFFFF, 0x10001, 0x7FFFFFFF]))
             made.append(("mutant%d" % changes, data))
-        for n, (kind, data) in enumerate(made[:per_format]):
+        for n, (kind, data) in enumerate(made):
             name = "%03d-%s.%s" % (n, kind, extensions[n % len(extensions)])
             with open(os.path.join(folder, name), "wb") as f:
                 f.write(data)
