@@ -91,8 +91,8 @@ SEEDS = [
     ("psd", "palette.psd", ["-colors", "16", "-type", "Palette"], ""),
 ]
 
-# (format folder, file name, seed it is made from, jpegtran options): JPEGs with restart markers, one after each
-# MCU, turned out losslessly by libjpeg-turbo's jpegtran from a seed above (which ImageMagick cannot write).
+# (format folder, file name, seed it is made from, jpegtran options): JPEGs with a restart marker after each MCU,
+# which ImageMagick cannot write, made losslessly from a seed above by libjpeg-turbo's jpegtran.
 TRANSCODED = [
     ("jpeg", "restarts.jpg", "sub444.jpg", ["-restart", "1B"]),
     ("jpeg", "progressive-restarts.jpg", "sub444.jpg", ["-progressive", "-restart", "1B"]),
