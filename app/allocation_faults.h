@@ -1,7 +1,7 @@
-// Test builds only: allocations that fail on purpose, to show what the viewer does when memory runs out. The
-// count starts when a failure is chosen; the allocation of that number fails, once, and no other. The tests
-// choose it here; the viewer's executable reads ZIL_FAIL_ALLOCATION=<kind>:<number> (any, bitmaps or large)
-// at its first allocation.
+// Tests only: allocations that fail on purpose, to show what the viewer does when memory runs out. The count
+// starts when a failure is chosen; the allocation of that number fails, once, and no other. The tests choose it
+// here; the viewer's test executable reads ZIL_FAIL_ALLOCATION=<kind>:<number> (any, bitmaps or large) at its
+// first allocation. The viewer's own executable holds none of it.
 #pragma once
 
 #include <cstddef>

@@ -45,23 +45,23 @@ void GreetFirstRun(const std::string& folder) {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argument, int) {
-    MarkStartup("WinMain entered");
+    MarkStartup(StartupStage::winMainEntered);
     // The dialogs' controls are those of common controls version 6, which the manifest asks for.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    MarkStartup("common controls initialised");
+    MarkStartup(StartupStage::commonControlsInitialised);
     FreeImage_Initialise(FALSE);
-    MarkStartup("FreeImage initialised, plug-ins registered");
+    MarkStartup(StartupStage::freeImageInitialised);
     // Read once: the dialogs, the first run's among them, and the menu size their fonts and pictures by it.
     systemDpi = ReadSystemDpi();
     commandLine = StripArgumentQuotes(argument ? argument : "");
     std::string folder = FolderOfPath(ModulePath());
     GreetFirstRun(folder);
-    MarkStartup("first-run check done");
+    MarkStartup(StartupStage::firstRunChecked);
     programFolder = folder;
     bookmarkFilePath = BookmarkPathIn(folder);
     LoadBookmarks(bookmarkFilePath, viewer.bookmarks, BookmarkLegacyCodePage());
-    MarkStartup("bookmarks loaded");
+    MarkStartup(StartupStage::bookmarksLoaded);
     viewer.instance = instance;
     DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainDialogProc, 0);
     return 0;

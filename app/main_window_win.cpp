@@ -68,7 +68,7 @@ void OnPaint(HWND window) {
     BeginPaint(window, &paint);
     DrawPicture(false, false);
     EndPaint(window, &paint);
-    EndStartupTrace("first paint drawn");
+    EndStartupTrace(StartupStage::firstPaintDrawn);
 }
 
 // Whoever asks for an erase, and whenever: black around the picture, never the dialog's brush. Answered
@@ -86,7 +86,7 @@ void OnClose() { EndDialog(viewer.mainWindow, 1); }
 } // namespace
 
 void InitMainWindow(HWND window) {
-    MarkStartup("main window created");
+    MarkStartup(StartupStage::mainWindowCreated);
     viewer.mainWindow = window;
     viewer.drawWindow = window;
     HWND hiddenButton = GetDlgItem(window, IDC_HIDDEN_DEFAULT);
@@ -106,7 +106,7 @@ void InitMainWindow(HWND window) {
     SetClassLongPtrA(viewer.mainWindow, GCLP_HICON,
                      reinterpret_cast<LONG_PTR>(LoadIconA(viewer.instance, MAKEINTRESOURCEA(IDI_MAIN))));
     SetClassLongPtrA(viewer.mainWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(hand));
-    MarkStartup("main window initialised");
+    MarkStartup(StartupStage::mainWindowInitialised);
 }
 
 INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

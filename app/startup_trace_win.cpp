@@ -1,5 +1,5 @@
-// The start-up trace's clock and output: the process's creation time from the system, later moments from
-// the performance counter.
+// The start-up trace's clock and output, in the test executable only: the process's creation time from the
+// system, later moments from the performance counter.
 #include <windows.h>
 
 #include <cstdlib>
@@ -29,10 +29,10 @@ public:
             creationSteps_ = FileTimeSteps(creation);
             firstSinceCreation_ = (FileTimeSteps(now) - creationSteps_) / 1e4;
         }
-        Mark("C runtime started, DLLs loaded");
+        Mark(StartupStage::runtimeStarted);
     }
 
-    void Mark(const char* stage) {
+    void Mark(StartupStage stage) {
         if (ended_) {
             return;
         }
@@ -42,7 +42,7 @@ public:
         marks_.push_back({stage, firstSinceCreation_ + sinceFirst});
     }
 
-    void End(const char* stage) {
+    void End(StartupStage stage) {
         Mark(stage);
         if (ended_) {
             return;
@@ -75,10 +75,10 @@ StartupTrace trace __attribute__((init_priority(101)));
 
 } // namespace
 
-void MarkStartup(const char* stage) {
+void MarkStartup(StartupStage stage) {
     trace.Mark(stage);
 }
 
-void EndStartupTrace(const char* stage) {
+void EndStartupTrace(StartupStage stage) {
     trace.End(stage);
 }

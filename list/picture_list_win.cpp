@@ -261,12 +261,12 @@ void ShowCurrentPicture() {
     if (!entry) {
         return;
     }
-    MarkStartup("folder scanned");
+    MarkStartup(StartupStage::folderScanned);
     UnloadPicture();
     LoadPicture(entry->path, entry->extension);
-    MarkStartup("window placed");
+    MarkStartup(StartupStage::windowPlaced);
     DrawPicture(true, false);
-    MarkStartup("picture drawn into the hidden window");
+    MarkStartup(StartupStage::pictureDrawnHidden);
 }
 
 void OpenPicturePath(const std::string& requestedPath) {

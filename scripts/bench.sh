@@ -6,7 +6,8 @@
 #                                       turned: the same picture stored turned (Exif Orientation 6), shown upright
 #     scripts/bench.sh desktop [ROUNDS] opening from the Linux desktop through the desktop entry (see desktop below)
 #     scripts/bench.sh folder [ROUNDS [EXE]]  opening a picture in a folder of 10,000 pictures against one alone (see
-#                                       folder); EXE, another build of the viewer, runs in turns with this one
+#                                       folder); EXE, another build of the viewer's test executable, runs in turns
+#                                       with this one
 # ZIL_BENCH_PREFIX names the Wine prefix (default ~/.cache/zil-picture-viewer/wine-bench).
 #
 # peers: installs feh and nsxiv (and takes eog and gpicview when they are installed), makes four pairs of
@@ -14,10 +15,11 @@
 # second magenta) and runs every program on each pair, ROUNDS times (default 7), interleaved, the order of the
 # programs turning every round: the time from starting the program until the green picture shows on the screen,
 # then from pressing the program's next key until the magenta one shows (bench/visible_probe.cpp reads the same
-# screen rows for every program), and the program's peak resident memory. The viewer is the x86_64 build under
-# warm 64-bit Wine (one wineserver for the run, started and warmed before the first round, and Wine's desktop
-# kept running by bench/desktop_keeper.cpp), with its start-up trace on; a plain decode of the second picture under the same Wine runs in every round too. Raw lines go to
-# build/bench/peers-raw.txt, the summary to standard output.
+# screen rows for every program), and the program's peak resident memory. The viewer is the x86_64 build's test
+# executable under warm 64-bit Wine (one wineserver for the run, started and warmed before the first round, and
+# Wine's desktop kept running by bench/desktop_keeper.cpp), with its start-up trace on; a plain decode of the second
+# picture under the same Wine runs in every round too. Raw lines go to build/bench/peers-raw.txt, the summary to
+# standard output.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -91,7 +93,7 @@ run_one() {
     second=$(ls "$dir"/b.*)
     local command=()
     case $program in
-    ZilPictureViewer) command=(env ZIL_STARTUP_TRACE=1 "$WINE" "$programDir/ZilPictureViewer.exe" "$(zil_wine_path "$first")") ;;
+    ZilPictureViewer) command=(env ZIL_STARTUP_TRACE=1 "$WINE" "$programDir/ZilPictureViewerTest.exe" "$(zil_wine_path "$first")") ;;
     feh) command=(feh "$first" "$second") ;;
     nsxiv) command=(nsxiv "$first" "$second") ;;
     eog) command=(eog "$first") key=Right ;;
@@ -122,13 +124,14 @@ run_decode() {
         awk -v k="$kind" -v r="$round" 'NR == 2 { print k, "plain-decode", r, "decode", $2 }' >>"$raw"
 }
 
-# The pictures, and a program folder of its own with the first-run marker, so that no first-run notice comes up.
+# The pictures, and a program folder of its own with the first-run marker, so that no first-run notice comes up:
+# the viewer, and its test executable for the benchmarks that read the start-up trace.
 prepare_program() {
     pictures=$root/build/bench/pictures
     make_pictures "$pictures"
     programDir=$root/build/bench/program
     mkdir -p "$programDir"
-    cp build/x86_64/ZilPictureViewer.exe "$programDir/"
+    cp build/x86_64/ZilPictureViewer.exe build/x86_64/ZilPictureViewerTest.exe "$programDir/"
     : >"$programDir/AlreadyUse.info"
     rm -f "$programDir/BookMark.ini"
 }
@@ -347,9 +350,9 @@ for a in shlex.split(line): print(sys.argv[2] if a == "%f" else a)' "$entry" "$p
 # folder [ROUNDS]: opening a picture in a folder of 10,000 pictures against the same picture alone in its folder
 # (the green 2 MP JPEG of peers; the big folder holds it and 9,999 hard links to it), interleaved, under warm Wine
 # as in peers: start -> visible (bench/visible_probe), and the folder scan's own share, the start-up trace's
-# stage from "main window created" to "folder scanned". Medians and spreads in ms. EXE, another build of the viewer
-# (an older commit's, say), runs in turns with this one, both folders each round, so that both meet the same load:
-# its figures come under the name "other".
+# stage from "main window created" to "folder scanned" (the viewer's test executable, which has the trace). Medians
+# and spreads in ms. EXE, another build of the test executable (an older commit's, say), runs in turns with this
+# one, both folders each round, so that both meet the same load: its figures come under the name "other".
 folder() {
     local rounds=${1:-7} other=${2:-}
     install_packages libxtst-dev
@@ -372,7 +375,7 @@ folder() {
     local programs=("$programDir") otherDir=$work/other
     if [ -n "$other" ]; then
         mkdir -p "$otherDir"
-        cp "$other" "$otherDir/ZilPictureViewer.exe"
+        cp "$other" "$otherDir/ZilPictureViewerTest.exe"
         : >"$otherDir/AlreadyUse.info"
         programs+=("$otherDir")
     fi
@@ -386,7 +389,7 @@ folder() {
             # The order turns every round.
             IFS='|' read -r program folder <<<"${runs[$(((i + round) % n))]}"
             env ZIL_STARTUP_TRACE=1 build/bench/visible_probe --timeout 60 green -- "$WINE" \
-                "$program/ZilPictureViewer.exe" "$(zil_wine_path "$folder/p00000.jpg")" \
+                "$program/ZilPictureViewerTest.exe" "$(zil_wine_path "$folder/p00000.jpg")" \
                 </dev/null >"$work/probe.out" 2>"$work/probe.err" || true
             # Round 0 warms Wine and the file system and is not counted.
             ((round)) || continue

@@ -72,7 +72,7 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
     currentFileName = path;
     FileNamePart(currentFileName);
     SetWindowTextA(MainWindow(), PictureTitle(viewer.currentIndex, viewer.pictures.size(), currentFileName).c_str());
-    MarkStartup("picture decoded, title set");
+    MarkStartup(StartupStage::pictureDecoded);
     if (!fullScreen) {
         FitWindowToPicture();
     }

@@ -1,6 +1,7 @@
 // The picture library allocates its bitmaps with the C runtime's aligned allocation; the linker hands those
 // calls (and only the library's, which is all that uses them) to the wrappers here (--wrap), which keep the
-// spare block.
+// spare block. Built a second time for the test executable and the tests, with ZIL_ALLOCATION_FAULTS: then the
+// library's bitmaps can fail on purpose and are counted (app/allocation_faults.h).
 #include <cstddef>
 
 #include "view/spare_block.h"

@@ -1,7 +1,7 @@
-// The test build of the viewer with an allocation failing on purpose (ZIL_FAIL_ALLOCATION=<kind>:<number>, which
-// only that build reads): a picture whose bitmap cannot be had is one that does not decode, black with the title
-// as it was; a draw without memory for the viewer's own stretch is the blit of the picture itself. The window
-// lives on either way.
+// The viewer's test executable with an allocation failing on purpose (ZIL_FAIL_ALLOCATION=<kind>:<number>, which
+// only that executable reads): a picture whose bitmap cannot be had is one that does not decode, black with the
+// title as it was; a draw without memory for the viewer's own stretch is the blit of the picture itself. The
+// window lives on either way.
 #include "tests/e2e/interaction_support.h"
 
 namespace e2e {
@@ -33,7 +33,7 @@ protected:
         return shown.IsEmpty() ? Rgb() : shown.Pixel(shown.Width() / 2, shown.Height() / 2);
     }
 
-    ProgramFolder program;
+    ProgramFolder program{ZIL_TEST_VIEWER_EXE, FirstRun::Done};
     Viewer viewer;
 };
 

@@ -1,5 +1,6 @@
-// The two executables as Windows reads them: the application manifest through an activation context, the
-// version resource through the version functions, and the header's subsystem, system versions and imports.
+// The executables as Windows reads them: the application manifest through an activation context, the version
+// resource through the version functions, and the header's subsystem, system versions and imports; the same for
+// the viewer's two builds and its test executable. The test hooks' texts are in the test executable alone.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup_trace.h"
 #include "version.h"
 
 namespace {
@@ -22,11 +24,13 @@ struct Executable {
     const char* name;
     const char* path; // as the build names it
     WORD machine;
+    bool testHooks;
 };
 
 const Executable executables[] = {
-    {"x86_64", ZIL_VIEWER_EXE, IMAGE_FILE_MACHINE_AMD64},
-    {"i686", ZIL_RELEASE_EXE, IMAGE_FILE_MACHINE_I386},
+    {"x86_64", ZIL_VIEWER_EXE, IMAGE_FILE_MACHINE_AMD64, false},
+    {"i686", ZIL_RELEASE_EXE, IMAGE_FILE_MACHINE_I386, false},
+    {"x86_64_test", ZIL_TEST_VIEWER_EXE, IMAGE_FILE_MACHINE_AMD64, true},
 };
 
 // Names the build in the test's output.
@@ -121,6 +125,17 @@ protected:
             names.push_back(Lower(TextAt(FileOffset(descriptor->Name))));
         }
         return names;
+    }
+
+    // Whether the file holds the text, one byte per character or in UTF-16.
+    bool Holds(const std::string& text) const {
+        std::string wide;
+        for (char c : text) {
+            wide += c;
+            wide += '\0';
+        }
+        return std::search(bytes_.begin(), bytes_.end(), text.begin(), text.end()) != bytes_.end() ||
+               std::search(bytes_.begin(), bytes_.end(), wide.begin(), wide.end()) != bytes_.end();
     }
 
     std::string path_;
@@ -364,7 +379,19 @@ TEST_P(ExecutableTest, VersionResourceNamesTheProgramAndItsVersion) {
     EXPECT_EQ(version.Text(french, "ProductVersion"), ZIL_VERSION_TEXT);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothBuilds, ExecutableTest, testing::ValuesIn(executables),
+// The variables that switch the hooks on, the trace's lines and its stages' names: found in the test executable,
+// which shows that the search would find them, and in neither of the viewer's own.
+TEST_P(ExecutableTest, HoldsTheTestHooksTextsOnlyWhenItIsTheTestExecutable) {
+    std::vector<std::string> texts = {"ZIL_FAIL_ALLOCATION", "ZIL_STARTUP_TRACE", "startup: "};
+    for (int stage = 0; stage < startupStageCount; ++stage) {
+        texts.push_back(StartupStageName(static_cast<StartupStage>(stage)));
+    }
+    for (const std::string& text : texts) {
+        EXPECT_EQ(Holds(text), GetParam().testHooks) << '"' << text << '"';
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBuild, ExecutableTest, testing::ValuesIn(executables),
                          [](const testing::TestParamInfo<Executable>& build) { return std::string(build.param.name); });
 
 } // namespace
