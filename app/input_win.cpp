@@ -79,12 +79,12 @@ void DragStep(LPARAM pointer) {
     DragOffsets({lastMouseX, lastMouseY}, now, viewer.zoom, viewer.offsetX, viewer.offsetY);
     lastMouseX = now.x;
     lastMouseY = now.y;
-    DrawPicture(false, true);
+    DrawPicture(Background::keep, StretchFilter::nearest);
 }
 
 void EndDrag() {
     dragging = false;
-    DrawPicture(false, false);
+    DrawPicture(Background::keep, StretchFilter::smooth);
     SetPlainTitle();
 }
 

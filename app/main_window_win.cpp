@@ -66,7 +66,7 @@ void OnActivate(WPARAM state) {
 void OnPaint(HWND window) {
     PAINTSTRUCT paint;
     BeginPaint(window, &paint);
-    DrawPicture(false, false);
+    DrawPicture(Background::keep, StretchFilter::smooth);
     EndPaint(window, &paint);
     EndStartupTrace("first paint drawn");
 }
@@ -79,7 +79,7 @@ INT_PTR OnEraseBackground(HWND window, HDC dc) {
     return TRUE;
 }
 
-void OnSize() { DrawPicture(true, false); }
+void OnSize() { DrawPicture(Background::clear, StretchFilter::smooth); }
 
 void OnClose() { EndDialog(viewer.mainWindow, 1); }
 

@@ -265,7 +265,7 @@ void ShowCurrentPicture() {
     UnloadPicture();
     LoadPicture(entry->path, entry->extension);
     MarkStartup("window placed");
-    DrawPicture(true, false);
+    DrawPicture(Background::clear, StretchFilter::smooth);
     MarkStartup("picture drawn into the hidden window");
 }
 

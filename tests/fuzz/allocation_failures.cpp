@@ -310,7 +310,7 @@ void Draws() {
                 blits = Blits();
                 bool drawn = false;
                 const bool stretched =
-                    DrawStretched(nullptr, picture, shown, clientWidth, clientHeight, zoom, false, drawn);
+                    DrawStretched(nullptr, picture, shown, clientWidth, clientHeight, zoom, StretchFilter::smooth, drawn);
                 // Drawn by the own stretch, or, only when memory failed, left to the blit of the picture itself
                 // with the copy gone.
                 return stretched ? drawn && blits.rows > 0 : AnyFailed() && !drawn && ReducedCopyBytes() == 0;
