@@ -1,7 +1,7 @@
 // The pointer, the wheel and the keys of the main window.
-#include "app/input.h"
+#include "app/input_win.h"
 
-#include "app/command_router.h"
+#include "app/command_router_win.h"
 #include "app/hotkeys.h"
 #include "app/pointer_input.h"
 #include "app/viewer_state.h"

@@ -16,7 +16,7 @@
 
 #include "app/viewer_state.h"
 #include "bench/bench_support.h"
-#include "view/blit_source.h"
+#include "view/blit_source_win.h"
 #include "view/picture.h"
 #include "view/zoom.h"
 

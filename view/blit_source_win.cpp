@@ -1,5 +1,5 @@
 // The reduced copy of the held picture, made with the picture library's view of the bitmap.
-#include "view/blit_source.h"
+#include "view/blit_source_win.h"
 
 #include <algorithm>
 #include <new>

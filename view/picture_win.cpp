@@ -5,7 +5,7 @@
 
 #include "app/startup_trace.h"
 #include "app/viewer_state.h"
-#include "view/blit_source.h"
+#include "view/blit_source_win.h"
 #include "view/display_form_win.h"
 #include "view/picture.h"
 #include "view/picture_text.h"

@@ -28,7 +28,7 @@
 #include <FreeImage.h>
 
 #include "bookmarks/bookmark_file.h"
-#include "view/blit_source.h"
+#include "view/blit_source_win.h"
 #include "view/display_form_win.h"
 #include "view/picture_text.h"
 #include "view/upright_win.h"

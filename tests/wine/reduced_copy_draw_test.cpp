@@ -10,7 +10,7 @@
 
 #include "app/allocation_faults.h"
 #include "app/viewer_state.h"
-#include "view/blit_source.h"
+#include "view/blit_source_win.h"
 #include "view/picture.h"
 
 namespace {
