@@ -19,7 +19,7 @@
 #include "bench/bench_support.h"
 #include "view/picture.h"
 #include "view/spare_block.h"
-#include "view/upright_win.h"
+#include "view/upright_freeimage.h"
 
 namespace {
 

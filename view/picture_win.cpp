@@ -6,11 +6,11 @@
 #include "app/startup_trace.h"
 #include "app/viewer_state.h"
 #include "view/blit_source_win.h"
-#include "view/display_form_win.h"
+#include "view/display_form_freeimage.h"
 #include "view/picture.h"
 #include "view/picture_text.h"
 #include "view/spare_block.h"
-#include "view/upright_win.h"
+#include "view/upright_freeimage.h"
 #include "view/view_geometry.h"
 #include "view/window_frame.h"
 
@@ -118,7 +118,8 @@ bool DrawPicture(Background background, StretchFilter filter) {
     // The viewer stretches the picture itself and the blit copies the result; pictures of a kind it does not
     // read (1, 4 or 16 bits) the blit stretches.
     bool drawn = false;
-    if (!DrawStretched(dc, viewer.picture, shown, viewer.clientWidth, viewer.clientHeight, viewer.zoom, filter, drawn)) {
+    if (!DrawStretched(dc, viewer.picture, shown, viewer.clientWidth, viewer.clientHeight, viewer.zoom, filter,
+                       drawn)) {
         drawn = StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, shown.x, shown.y,
                               shown.width, shown.height, FreeImage_GetBits(viewer.picture),
                               FreeImage_GetInfo(viewer.picture), DIB_RGB_COLORS, SRCCOPY) > 0; // 0 lines, or GDI_ERROR

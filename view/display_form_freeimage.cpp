@@ -1,11 +1,9 @@
 // Turning a decoded picture the blit cannot show as it looks into one it can, with the picture library's
 // own conversions, once, right after decoding.
-#include <windows.h>
-
 #include <new>
 
-#include "view/display_form_win.h"
-#include "view/upright_win.h"
+#include "view/display_form_freeimage.h"
+#include "view/upright_freeimage.h"
 
 namespace {
 
