@@ -7,9 +7,18 @@
 
 namespace {
 
+static_assert(static_cast<int>(PixelType::unknown) == FIT_UNKNOWN, "pixel types numbered as the library's");
 static_assert(static_cast<int>(PixelType::standard) == FIT_BITMAP, "pixel types numbered as the library's");
 static_assert(static_cast<int>(PixelType::uint16) == FIT_UINT16, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::int16) == FIT_INT16, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::uint32) == FIT_UINT32, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::int32) == FIT_INT32, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::float32) == FIT_FLOAT, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::double64) == FIT_DOUBLE, "pixel types numbered as the library's");
 static_assert(static_cast<int>(PixelType::complex) == FIT_COMPLEX, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::rgb16) == FIT_RGB16, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::rgba16) == FIT_RGBA16, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::rgbf) == FIT_RGBF, "pixel types numbered as the library's");
 static_assert(static_cast<int>(PixelType::rgbaf) == FIT_RGBAF, "pixel types numbered as the library's");
 
 DecodedForm FormOf(FIBITMAP* picture, PictureFormat format) {
