@@ -1,12 +1,12 @@
 // The command table's operations: one call each.
-#include "app/command_router.h"
+#include "app/command_router_win.h"
 
 #include "app/viewer_state.h"
 #include "app/window_modes.h"
-#include "bookmarks/bookmark_commands.h"
-#include "dialogs/dialogs.h"
+#include "bookmarks/bookmark_commands_win.h"
+#include "dialogs/dialogs_win.h"
 #include "list/navigation.h"
-#include "list/opening.h"
+#include "list/opening_win.h"
 #include "view/picture.h"
 #include "view/zoom.h"
 

@@ -1,5 +1,5 @@
 // The context menu, built anew at every right click.
-#include "app/context_menu.h"
+#include "app/context_menu_win.h"
 
 #include "app/context_menu_layout.h"
 #include "app/display_scale.h"

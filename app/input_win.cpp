@@ -1,11 +1,20 @@
 // The pointer, the wheel and the keys of the main window.
-#include "app/input.h"
+#include "app/input_win.h"
 
-#include "app/command_router.h"
+#include "app/command_router_win.h"
 #include "app/hotkeys.h"
 #include "app/pointer_input.h"
 #include "app/viewer_state.h"
 #include "view/picture.h"
+
+// The plain code's copies of the system's numbers.
+static_assert(hotkeys[0].virtualKey == VK_SPACE && hotkeys[1].virtualKey == 'B' && hotkeys[2].virtualKey == VK_ADD &&
+                  hotkeys[3].virtualKey == VK_SUBTRACT && hotkeys[4].virtualKey == VK_RETURN &&
+                  hotkeys[5].virtualKey == 'N',
+              "the hotkeys' virtual keys");
+static_assert(notchAway == MAKELONG(0, WHEEL_DELTA) && notchTowards == static_cast<uint32_t>(MAKELONG(0, -WHEEL_DELTA)),
+              "a wheel notch in the high word of wParam");
+static_assert(leftButtonHeld == MK_LBUTTON, "the left button in the low word of a wheel message's wParam");
 
 namespace {
 
@@ -70,12 +79,12 @@ void DragStep(LPARAM pointer) {
     DragOffsets({lastMouseX, lastMouseY}, now, viewer.zoom, viewer.offsetX, viewer.offsetY);
     lastMouseX = now.x;
     lastMouseY = now.y;
-    DrawPicture(false, true);
+    DrawPicture(Background::keep, StretchFilter::nearest);
 }
 
 void EndDrag() {
     dragging = false;
-    DrawPicture(false, false);
+    DrawPicture(Background::keep, StretchFilter::smooth);
     SetPlainTitle();
 }
 

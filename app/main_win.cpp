@@ -7,11 +7,11 @@
 
 #include "app/command_line.h"
 #include "app/display_scale_win.h"
-#include "app/main_window.h"
+#include "app/main_window_win.h"
 #include "app/startup_trace.h"
 #include "app/viewer_state.h"
 #include "bookmarks/bookmark_file.h"
-#include "dialogs/dialogs.h"
+#include "dialogs/dialogs_win.h"
 #include "list/picture_list.h"
 #include "res/resource.h"
 

@@ -1,22 +1,22 @@
 // The main window's message table and its initialisation, activation, paint, size and close handling.
-#include "app/main_window.h"
+#include "app/main_window_win.h"
 
 #include <shellapi.h>
 
 #include <cstdlib>
 
 #include "app/command_line.h"
-#include "app/command_router.h"
-#include "app/context_menu.h"
-#include "app/input.h"
+#include "app/command_router_win.h"
+#include "app/context_menu_win.h"
+#include "app/input_win.h"
 #include "app/startup_trace.h"
 #include "app/viewer_state.h"
 #include "app/window_modes.h"
 #include "list/navigation.h"
-#include "list/opening.h"
+#include "list/opening_win.h"
 #include "list/picture_list.h"
 #include "res/resource.h"
-#include "view/background.h"
+#include "view/background_win.h"
 #include "view/picture.h"
 
 namespace {
@@ -66,7 +66,7 @@ void OnActivate(WPARAM state) {
 void OnPaint(HWND window) {
     PAINTSTRUCT paint;
     BeginPaint(window, &paint);
-    DrawPicture(false, false);
+    DrawPicture(Background::keep, StretchFilter::smooth);
     EndPaint(window, &paint);
     EndStartupTrace(StartupStage::firstPaintDrawn);
 }
@@ -79,7 +79,7 @@ INT_PTR OnEraseBackground(HWND window, HDC dc) {
     return TRUE;
 }
 
-void OnSize() { DrawPicture(true, false); }
+void OnSize() { DrawPicture(Background::clear, StretchFilter::smooth); }
 
 void OnClose() { EndDialog(viewer.mainWindow, 1); }
 

@@ -4,16 +4,6 @@
 #include "view/picture_text.h"
 #include "view/view_geometry.h"
 
-namespace {
-
-// wParam of a wheel message: the distance in the high word (120 a notch away from the user), the
-// buttons and keys held in the low word.
-constexpr uint32_t notchAway = 0x00780000;
-constexpr uint32_t notchTowards = 0xFF880000;
-constexpr uint32_t leftButtonHeld = 0x0001; // MK_LBUTTON
-
-} // namespace
-
 PointerPosition PointerFromMessage(uint32_t lParam) {
     return {static_cast<int32_t>(lParam & 0xFFFF), static_cast<int32_t>((lParam >> 16) & 0xFFFF)};
 }

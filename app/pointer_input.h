@@ -21,6 +21,12 @@ PointerPosition PointerFromMessage(uint32_t lParam);
 // a sum beyond the 32-bit range stops at its end, and the draw's clamp brings it back to the picture.
 void DragOffsets(PointerPosition last, PointerPosition now, float zoom, int32_t& offsetX, int32_t& offsetY);
 
+// wParam of a wheel message: the distance in the high word (WHEEL_DELTA, 120, a notch away from the user), the
+// buttons and keys held in the low word. Checked against the system's values in app/input_win.cpp.
+constexpr uint32_t notchAway = 0x00780000;
+constexpr uint32_t notchTowards = 0xFF880000;
+constexpr uint32_t leftButtonHeld = 0x0001; // MK_LBUTTON
+
 // A wheel message's wParam as a whole: one notch (120) with nothing held steps through the list, one
 // notch with the left button alone zooms; anything else (other keys or buttons, several notches) is
 // Command::none. The caller passes the low 32 bits of wParam.

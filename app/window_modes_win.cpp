@@ -5,6 +5,10 @@
 #include "app/window_modes.h"
 #include "view/window_frame.h"
 
+// The plain code's copies of the system's numbers.
+static_assert(frameStyles == (WS_POPUP | WS_OVERLAPPEDWINDOW), "the frame styles");
+static_assert(zOrderOnlyFlags == (SWP_NOMOVE | SWP_NOSIZE), "the flags of a placement of the z-order alone");
+
 namespace {
 
 HWND InsertAfter(ZOrder zOrder) { return zOrder == ZOrder::topmost ? HWND_TOPMOST : HWND_NOTOPMOST; }

@@ -16,7 +16,7 @@
 
 #include "app/viewer_state.h"
 #include "bench/bench_support.h"
-#include "view/blit_source.h"
+#include "view/blit_source_win.h"
 #include "view/picture.h"
 #include "view/zoom.h"
 
@@ -35,13 +35,13 @@ FIBITMAP* MakePicture(int width, int height) {
     return bitmap;
 }
 
-double MedianDraw(bool fast, int runs) {
+double MedianDraw(StretchFilter filter, int runs) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         // A drag step moves the view a little between frames.
         viewer.offsetX += i % 2 ? 3 : -3;
         BenchClock::time_point start = BenchClock::now();
-        DrawPicture(false, fast);
+        DrawPicture(Background::keep, filter);
         GdiFlush();
         times.push_back(MillisecondsSince(start));
     }
@@ -66,7 +66,7 @@ void Measure(const char* label, int width, int height, int clientWidth, int clie
     viewer.offsetX = 100;
     viewer.offsetY = 100;
     viewer.zoom = 1.0f;
-    DrawPicture(true, false); // measures the client area
+    DrawPicture(Background::clear, StretchFilter::smooth); // measures the client area
     std::printf("%s in a %d x %d client area (picture %.1f MB)\n", label, viewer.clientWidth, viewer.clientHeight,
                 FreeImage_GetPitch(viewer.picture) * static_cast<double>(height) / (1024 * 1024));
     std::printf("  %-18s %8s %14s %14s %12s %12s %14s\n", "zoom", "copy", "copy memory", "buffer memory", "first draw",
@@ -75,11 +75,11 @@ void Measure(const char* label, int width, int height, int clientWidth, int clie
         ViewSize size{viewer.pictureWidth, viewer.pictureHeight, viewer.clientWidth, viewer.clientHeight, viewer.zoom};
         viewer.zoom = zoom > 0 ? zoom : ZoomAfter(ZoomOperation::fitWindow, size);
         BenchClock::time_point start = BenchClock::now();
-        DrawPicture(true, false);
+        DrawPicture(Background::clear, StretchFilter::smooth);
         GdiFlush();
         double first = MillisecondsSince(start);
-        double drag = MedianDraw(true, runs);
-        double quality = MedianDraw(false, runs);
+        double drag = MedianDraw(StretchFilter::nearest, runs);
+        double quality = MedianDraw(StretchFilter::smooth, runs);
         char name[32];
         std::snprintf(name, sizeof name, zoom > 0 ? "%.2f" : "%.3f (Fit Window)", viewer.zoom);
         char copy[16];

@@ -19,7 +19,7 @@
 #include "bench/bench_support.h"
 #include "view/picture.h"
 #include "view/spare_block.h"
-#include "view/upright_win.h"
+#include "view/upright_freeimage.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void Measure(const char* label, const std::string& path, FREE_IMAGE_FORMAT forma
 
         start = BenchClock::now();
         LoadPicture(path, extension);
-        DrawPicture(true, false);
+        DrawPicture(Background::clear, StretchFilter::smooth);
         GdiFlush();
         viewerOpen.push_back(MillisecondsSince(start));
         UnloadPicture();
@@ -75,7 +75,7 @@ void MeasureNext(const char* label, const std::string& path, FREE_IMAGE_FORMAT f
     for (int i = 0; i < runs; ++i) {
         BenchClock::time_point start = BenchClock::now();
         LoadPicture(path, extension);
-        DrawPicture(true, false);
+        DrawPicture(Background::clear, StretchFilter::smooth);
         GdiFlush();
         viewerNext.push_back(MillisecondsSince(start));
         UnloadPicture();

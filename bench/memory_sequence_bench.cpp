@@ -53,7 +53,7 @@ int main() {
         UnloadPicture();
         LoadPicture(*path, "jpg");
         viewer.zoom = 1.0f;
-        DrawPicture(true, false);
+        DrawPicture(Background::clear, StretchFilter::smooth);
         PROCESS_MEMORY_COUNTERS counters{};
         GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
         std::printf("%-6s %14.1f %14.1f %16.1f %16.1f %14.1f\n", path == &small ? "12 MP" : "24 MP",

@@ -1,5 +1,5 @@
 // The bookmark commands and the delete dialog.
-#include "bookmarks/bookmark_commands.h"
+#include "bookmarks/bookmark_commands_win.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "app/viewer_state.h"
 #include "bookmarks/bookmark_file.h"
 #include "bookmarks/bookmark_list.h"
-#include "dialogs/dialog_support.h"
+#include "dialogs/dialog_support_win.h"
 #include "list/picture_list.h"
 #include "res/resource.h"
 

@@ -2,8 +2,8 @@
 #include "app/display_scale.h"
 #include "app/display_scale_win.h"
 #include "app/viewer_state.h"
-#include "dialogs/dialog_support.h"
-#include "dialogs/dialogs.h"
+#include "dialogs/dialog_support_win.h"
+#include "dialogs/dialogs_win.h"
 #include "dialogs/dot_animation.h"
 #include "res/resource.h"
 

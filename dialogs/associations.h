@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
+
 struct FileTypeBox {
     int checkBoxId; // the check box of the options dialog
     const char* text;
@@ -18,16 +20,16 @@ constexpr size_t fileTypeCount = 10;
 
 // In the order in which the types are registered.
 constexpr std::array<FileTypeBox, fileTypeCount> fileTypeBoxes = {{
-    {1007, "*.bmp", ".bmp"},
-    {1008, "*.gif", ".gif"},
-    {1009, "*.jpg", ".jpg"},
-    {1010, "*.png", ".png"},
-    {1011, "*.tga", ".tga"},
-    {1012, "*.ico", ".ico"},
-    {1013, "*.pcx", ".pcx"},
-    {1014, "*.tif", ".tif"},
-    {1016, "*.dds", ".dds"},
-    {1017, "*.psd", ".psd"},
+    {IDC_TYPE_BMP, "*.bmp", ".bmp"},
+    {IDC_TYPE_GIF, "*.gif", ".gif"},
+    {IDC_TYPE_JPG, "*.jpg", ".jpg"},
+    {IDC_TYPE_PNG, "*.png", ".png"},
+    {IDC_TYPE_TGA, "*.tga", ".tga"},
+    {IDC_TYPE_ICO, "*.ico", ".ico"},
+    {IDC_TYPE_PCX, "*.pcx", ".pcx"},
+    {IDC_TYPE_TIF, "*.tif", ".tif"},
+    {IDC_TYPE_DDS, "*.dds", ".dds"},
+    {IDC_TYPE_PSD, "*.psd", ".psd"},
 }};
 
 // The check states of the ten boxes, in the order of fileTypeBoxes.

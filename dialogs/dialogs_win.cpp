@@ -1,8 +1,8 @@
 // Opening the options dialog and the about box, and what the secondary dialogs share.
-#include "dialogs/dialogs.h"
+#include "dialogs/dialogs_win.h"
 
 #include "app/viewer_state.h"
-#include "dialogs/dialog_support.h"
+#include "dialogs/dialog_support_win.h"
 #include "res/resource.h"
 
 HFONT CreateDialogFont(int height) {

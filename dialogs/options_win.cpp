@@ -7,8 +7,8 @@
 #include "app/display_scale.h"
 #include "app/viewer_state.h"
 #include "dialogs/associations.h"
-#include "dialogs/dialog_support.h"
-#include "dialogs/dialogs.h"
+#include "dialogs/dialog_support_win.h"
+#include "dialogs/dialogs_win.h"
 #include "res/resource.h"
 
 namespace {

@@ -13,6 +13,11 @@ NavigationStep ShowEntry(size_t index) {
     return {true, static_cast<uint32_t>(index), true};
 }
 
+// The entry shown again, the view where it is.
+NavigationStep ShowAgain(uint32_t index) {
+    return {true, index, false};
+}
+
 } // namespace
 
 NavigationStep PlanNavigation(NavigationMove move, uint32_t currentIndex, size_t count) {
@@ -34,7 +39,7 @@ NavigationStep PlanNavigation(NavigationMove move, uint32_t currentIndex, size_t
     case NavigationMove::last:
         return ShowEntry(lastIndex);
     case NavigationMove::reload:
-        return index <= lastIndex ? NavigationStep{true, currentIndex, false} : Nothing();
+        return index <= lastIndex ? ShowAgain(currentIndex) : Nothing();
     }
     return Nothing();
 }

@@ -1,5 +1,5 @@
 // Opening pictures from the open-file dialog, from drops and through the shell.
-#include "list/opening.h"
+#include "list/opening_win.h"
 
 #include <commdlg.h>
 #include <objbase.h>

@@ -265,7 +265,7 @@ void ShowCurrentPicture() {
     UnloadPicture();
     LoadPicture(entry->path, entry->extension);
     MarkStartup(StartupStage::windowPlaced);
-    DrawPicture(true, false);
+    DrawPicture(Background::clear, StretchFilter::smooth);
     MarkStartup(StartupStage::pictureDrawnHidden);
 }
 

@@ -47,7 +47,7 @@ picture_build() { # output, source, extra flags…
     prefix=$(picture_deps)
     # The picture targets turn what they load upright as the viewer does, with the viewer's own code.
     clang++ -std=c++17 -g -O1 -Wall -Wextra -Wshadow -I. -I"$prefix/include" -DFREEIMAGE_LIB "$@" \
-        "${sanitize[@]}" "$source" view/orientation.cpp view/upright_win.cpp -o "$output" \
+        "${sanitize[@]}" "$source" view/orientation.cpp view/upright_freeimage.cpp -o "$output" \
         -L"$prefix/lib" -lfreeimage -ltiff -lpng16 -ljpeg -lz -lm
 }
 
@@ -132,7 +132,7 @@ run_allocations() { # parts (all when none is named)…
     # with a stand-in for the few window system names it uses); the library's malloc, calloc and realloc
     # handed to the test's wrappers.
     picture_build "$binary" tests/fuzz/allocation_failures.cpp -Itests/fuzz/native_windows \
-        view/blit_source_win.cpp view/display_form_win.cpp view/display_form.cpp view/reduced_copy.cpp \
+        view/blit_source_win.cpp view/display_form_freeimage.cpp view/display_form.cpp view/reduced_copy.cpp \
         view/stretch.cpp view/picture_text.cpp bookmarks/bookmark_file.cpp bookmarks/stored_text.cpp \
         -Wl,--wrap=malloc,--wrap=calloc,--wrap=realloc
     # Each part in a process of its own: a crash or a sanitizer report ends only its part.

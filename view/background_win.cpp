@@ -1,5 +1,5 @@
 // Erasing the main window's background around the picture.
-#include "view/background.h"
+#include "view/background_win.h"
 
 #include "app/viewer_state.h"
 #include "view/picture_area.h"

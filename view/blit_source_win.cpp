@@ -1,5 +1,5 @@
 // The reduced copy of the held picture, made with the picture library's view of the bitmap.
-#include "view/blit_source.h"
+#include "view/blit_source_win.h"
 
 #include <algorithm>
 #include <new>
@@ -108,7 +108,7 @@ int32_t Reduction(FIBITMAP* picture, float zoom, bool directBelowHalf) {
 namespace {
 
 bool DrawStretchedOrThrow(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t clientWidth, int32_t clientHeight,
-                          float zoom, bool fast, bool& drawn) {
+                          float zoom, StretchFilter filter, bool& drawn) {
     if (!StretchableBitmap(picture)) {
         return false;
     }
@@ -123,7 +123,9 @@ bool DrawStretchedOrThrow(HDC dc, FIBITMAP* picture, const SourceRect& shown, in
     // At zoom 1 every client pixel is one picture pixel: the copy is the stretch. The blit's own copy of
     // 24-bit pixels to the screen costs several times as long under Wine.
     const bool wholePixels = shown.width == clientWidth && shown.height == clientHeight;
-    const StretchFilter filter = fast || wholePixels ? StretchFilter::nearest : StretchFilter::smooth;
+    if (wholePixels) {
+        filter = StretchFilter::nearest;
+    }
     const double scale = 1.0 / factor;
     const AxisMap across = MapAxis(clientWidth, shown.x * scale, scale * shown.width / clientWidth, rows.width, filter);
     const AxisMap down = MapAxis(clientHeight, (static_cast<double>(shown.y) + shown.height) * scale,
@@ -159,9 +161,9 @@ bool DrawStretchedOrThrow(HDC dc, FIBITMAP* picture, const SourceRect& shown, in
 } // namespace
 
 bool DrawStretched(HDC dc, FIBITMAP* picture, const SourceRect& shown, int32_t clientWidth, int32_t clientHeight,
-                   float zoom, bool fast, bool& drawn) {
+                   float zoom, StretchFilter filter, bool& drawn) {
     try {
-        return DrawStretchedOrThrow(dc, picture, shown, clientWidth, clientHeight, zoom, fast, drawn);
+        return DrawStretchedOrThrow(dc, picture, shown, clientWidth, clientHeight, zoom, filter, drawn);
     } catch (const std::bad_alloc&) {
         // No memory for the copy, the maps or the band: the blit draws the picture itself. The copy may be
         // half made: it goes, and so does the band buffer, which leaves the blit what memory there is.

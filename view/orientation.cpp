@@ -92,8 +92,10 @@ template <unsigned bytes> void SwapMirrored(uint8_t* a, uint8_t* b, uint32_t wid
     }
 }
 
-template <unsigned bytes> void MirrorRows(const RowsFromTop& rows, unsigned bytesPerPixel, bool upsideDown) {
-    if (!upsideDown) {
+// Mirrored: each row mirrored in itself. Upside down: each row of the top half swapped with the mirror of its
+// counterpart from the bottom.
+template <unsigned bytes> void MirrorRows(const RowsFromTop& rows, unsigned bytesPerPixel, Orientation orientation) {
+    if (orientation != Orientation::upsideDown) {
         for (uint32_t y = 0; y < rows.height; ++y) {
             SwapMirrored<bytes>(RowAt(rows, y), RowAt(rows, y), rows.width, bytesPerPixel);
         }
@@ -104,16 +106,16 @@ template <unsigned bytes> void MirrorRows(const RowsFromTop& rows, unsigned byte
     }
 }
 
-void MirrorRows(const RowsFromTop& rows, unsigned bytesPerPixel, bool upsideDown) {
+void MirrorRows(const RowsFromTop& rows, unsigned bytesPerPixel, Orientation orientation) {
     switch (bytesPerPixel) {
     case 1:
-        return MirrorRows<1>(rows, bytesPerPixel, upsideDown);
+        return MirrorRows<1>(rows, bytesPerPixel, orientation);
     case 3:
-        return MirrorRows<3>(rows, bytesPerPixel, upsideDown);
+        return MirrorRows<3>(rows, bytesPerPixel, orientation);
     case 4:
-        return MirrorRows<4>(rows, bytesPerPixel, upsideDown);
+        return MirrorRows<4>(rows, bytesPerPixel, orientation);
     default:
-        return MirrorRows<0>(rows, bytesPerPixel, upsideDown);
+        return MirrorRows<0>(rows, bytesPerPixel, orientation);
     }
 }
 
@@ -150,10 +152,8 @@ void TurnInPlace(const RowsFromTop& rows, unsigned bytesPerPixel, Orientation or
     const size_t rowBytes = static_cast<size_t>(rows.width) * bytesPerPixel;
     switch (orientation) {
     case Orientation::mirrored:
-        MirrorRows(rows, bytesPerPixel, false);
-        break;
     case Orientation::upsideDown:
-        MirrorRows(rows, bytesPerPixel, true);
+        MirrorRows(rows, bytesPerPixel, orientation);
         break;
     case Orientation::flipped:
         for (uint32_t y = 0; y < rows.height / 2; ++y) {

@@ -5,12 +5,12 @@
 
 #include "app/startup_trace.h"
 #include "app/viewer_state.h"
-#include "view/blit_source.h"
-#include "view/display_form_win.h"
+#include "view/blit_source_win.h"
+#include "view/display_form_freeimage.h"
 #include "view/picture.h"
 #include "view/picture_text.h"
 #include "view/spare_block.h"
-#include "view/upright_win.h"
+#include "view/upright_freeimage.h"
 #include "view/view_geometry.h"
 #include "view/window_frame.h"
 
@@ -84,7 +84,7 @@ void ClampView() {
     ClampOffsets(size, viewer.offsetX, viewer.offsetY);
 }
 
-bool DrawPicture(bool clearFirst, bool fast) {
+bool DrawPicture(Background background, StretchFilter filter) {
     if (!backgroundBrush) {
         backgroundBrush = CreateSolidBrush(RGB(0, 0, 0));
     }
@@ -106,24 +106,25 @@ bool DrawPicture(bool clearFirst, bool fast) {
         return true;
     }
     WindowDC dc(DrawWindow());
-    SetStretchBltMode(dc, fast ? COLORONCOLOR : HALFTONE);
+    SetStretchBltMode(dc, filter == StretchFilter::nearest ? COLORONCOLOR : HALFTONE);
     const SourceRect shown{viewer.offsetX, viewer.offsetY, SourceExtent(viewer.clientWidth, viewer.zoom),
                            SourceExtent(viewer.clientHeight, viewer.zoom)};
     // Where the picture covers the whole client area, the blit paints over every pixel the clearing would
     // paint, so the clearing is left out; should the blit refuse the bitmap, the area is cleared after it.
     const bool coversClient = SourceCoversClient(shown, viewer.pictureWidth, viewer.pictureHeight);
-    if (clearFirst && !coversClient) {
+    if (background == Background::clear && !coversClient) {
         FillRect(dc, &client, backgroundBrush);
     }
     // The viewer stretches the picture itself and the blit copies the result; pictures of a kind it does not
     // read (1, 4 or 16 bits) the blit stretches.
     bool drawn = false;
-    if (!DrawStretched(dc, viewer.picture, shown, viewer.clientWidth, viewer.clientHeight, viewer.zoom, fast, drawn)) {
+    if (!DrawStretched(dc, viewer.picture, shown, viewer.clientWidth, viewer.clientHeight, viewer.zoom, filter,
+                       drawn)) {
         drawn = StretchDIBits(dc, client.left, client.top, viewer.clientWidth, viewer.clientHeight, shown.x, shown.y,
                               shown.width, shown.height, FreeImage_GetBits(viewer.picture),
                               FreeImage_GetInfo(viewer.picture), DIB_RGB_COLORS, SRCCOPY) > 0; // 0 lines, or GDI_ERROR
     }
-    if (clearFirst && coversClient && !drawn) {
+    if (background == Background::clear && coversClient && !drawn) {
         FillRect(dc, &client, backgroundBrush);
     }
     return true;

@@ -28,10 +28,10 @@
 #include <FreeImage.h>
 
 #include "bookmarks/bookmark_file.h"
-#include "view/blit_source.h"
-#include "view/display_form_win.h"
+#include "view/blit_source_win.h"
+#include "view/display_form_freeimage.h"
 #include "view/picture_text.h"
-#include "view/upright_win.h"
+#include "view/upright_freeimage.h"
 
 // ---- Failing allocations
 
@@ -310,7 +310,8 @@ void Draws() {
                 blits = Blits();
                 bool drawn = false;
                 const bool stretched =
-                    DrawStretched(nullptr, picture, shown, clientWidth, clientHeight, zoom, false, drawn);
+                    DrawStretched(nullptr, picture, shown, clientWidth, clientHeight, zoom, StretchFilter::smooth,
+                                  drawn);
                 // Drawn by the own stretch, or, only when memory failed, left to the blit of the picture itself
                 // with the copy gone.
                 return stretched ? drawn && blits.rows > 0 : AnyFailed() && !drawn && ReducedCopyBytes() == 0;

@@ -10,7 +10,7 @@
 
 #include "FreeImage.h"
 #include "tests/fuzz/picture_formats.h"
-#include "view/upright_win.h"
+#include "view/upright_freeimage.h"
 
 namespace {
 

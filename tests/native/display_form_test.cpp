@@ -24,18 +24,29 @@ DecodedForm WithTable(unsigned bits, const uint8_t* table, unsigned count) {
     return form;
 }
 
-DecodedForm WithAlpha(PictureFormat format, bool anyBelowOpaque, bool anyAboveClear) {
+// What the scan of a 32-bit picture's fourth bytes found.
+enum class AlphaSeen {
+    allOpaque,
+    mixed, // some pixels neither fully opaque nor fully clear, or both kinds
+    allClear,
+};
+
+DecodedForm WithAlpha(PictureFormat format, AlphaSeen seen) {
     DecodedForm form = Standard(format, 32);
-    form.alpha.anyBelowOpaque = anyBelowOpaque;
-    form.alpha.anyAboveClear = anyAboveClear;
+    form.alpha.anyBelowOpaque = seen != AlphaSeen::allOpaque;
+    form.alpha.anyAboveClear = seen != AlphaSeen::allClear;
     return form;
 }
 
-DecodedForm OfType(PixelType type, bool hasAlphaChannel = false, bool beyondUnitRange = false) {
+// What a picture of another pixel type than the standard one has besides its type.
+constexpr unsigned alphaChannel = 1;    // an alpha channel
+constexpr unsigned beyondUnitRange = 2; // float values beyond 0..1
+
+DecodedForm OfType(PixelType type, unsigned traits = 0) {
     DecodedForm form = Standard(formatTiff, 0);
     form.type = type;
-    form.hasAlphaChannel = hasAlphaChannel;
-    form.beyondUnitRange = beyondUnitRange;
+    form.hasAlphaChannel = (traits & alphaChannel) != 0;
+    form.beyondUnitRange = (traits & beyondUnitRange) != 0;
     return form;
 }
 
@@ -55,25 +66,27 @@ TEST(ChooseConversion, LeavesWhatTheBlitShowsAndConvertsTheRestOnce) {
         {"8-bit palette with a clear entry", WithTable(8, tableWithAClearEntry, 4), Conversion::compositeOnBlack},
         {"4-bit palette with a clear entry", WithTable(4, tableWithAClearEntry, 4), Conversion::to32BitsThenComposite},
         {"1-bit with a half-clear entry", WithTable(1, tableHalfClear, 1), Conversion::to32BitsThenComposite},
-        {"32-bit, every pixel opaque", WithAlpha(formatPng, false, true), Conversion::none},
-        {"32-bit PNG with alpha", WithAlpha(formatPng, true, true), Conversion::compositeOnBlack},
-        {"32-bit PNG wholly clear", WithAlpha(formatPng, true, false), Conversion::compositeOnBlack},
-        {"32-bit BMP whose fourth bytes are all 0", WithAlpha(formatBmp, true, false), Conversion::none},
-        {"32-bit TARGA whose fourth bytes are all 0", WithAlpha(formatTarga, true, false), Conversion::none},
-        {"32-bit icon whose fourth bytes are all 0", WithAlpha(formatIco, true, false), Conversion::none},
-        {"32-bit BMP with alpha", WithAlpha(formatBmp, true, true), Conversion::compositeOnBlack},
+        {"32-bit, every pixel opaque", WithAlpha(formatPng, AlphaSeen::allOpaque), Conversion::none},
+        {"32-bit PNG with alpha", WithAlpha(formatPng, AlphaSeen::mixed), Conversion::compositeOnBlack},
+        {"32-bit PNG wholly clear", WithAlpha(formatPng, AlphaSeen::allClear), Conversion::compositeOnBlack},
+        {"32-bit BMP whose fourth bytes are all 0", WithAlpha(formatBmp, AlphaSeen::allClear), Conversion::none},
+        {"32-bit TARGA whose fourth bytes are all 0", WithAlpha(formatTarga, AlphaSeen::allClear), Conversion::none},
+        {"32-bit icon whose fourth bytes are all 0", WithAlpha(formatIco, AlphaSeen::allClear), Conversion::none},
+        {"32-bit BMP with alpha", WithAlpha(formatBmp, AlphaSeen::mixed), Conversion::compositeOnBlack},
         {"16-bit grey", OfType(PixelType::uint16), Conversion::greyTo8Bits},
         {"signed 16-bit", OfType(PixelType::int16), Conversion::scaledTo8Bits},
         {"float grey", OfType(PixelType::float32), Conversion::floatGreyTo8Bits},
         {"double grey", OfType(PixelType::double64), Conversion::floatGreyTo8Bits},
         {"32-bit integer grey", OfType(PixelType::uint32), Conversion::scaledTo8Bits},
         {"48-bit colour", OfType(PixelType::rgb16), Conversion::to24Bits},
-        {"64-bit colour with alpha", OfType(PixelType::rgba16, true), Conversion::to32BitsThenComposite},
-        {"64-bit colour without alpha", OfType(PixelType::rgba16, false), Conversion::to24Bits},
+        {"64-bit colour with alpha", OfType(PixelType::rgba16, alphaChannel), Conversion::to32BitsThenComposite},
+        {"64-bit colour without alpha", OfType(PixelType::rgba16), Conversion::to24Bits},
         {"float colour within 0..1", OfType(PixelType::rgbf), Conversion::floatColourTo24Bits},
-        {"float colour with alpha within 0..1", OfType(PixelType::rgbaf, true), Conversion::floatColourTo24Bits},
-        {"high dynamic range colour", OfType(PixelType::rgbf, false, true), Conversion::toneMapped},
-        {"high dynamic range with alpha", OfType(PixelType::rgbaf, true, true), Conversion::toneMapped},
+        {"float colour with alpha within 0..1", OfType(PixelType::rgbaf, alphaChannel),
+         Conversion::floatColourTo24Bits},
+        {"high dynamic range colour", OfType(PixelType::rgbf, beyondUnitRange), Conversion::toneMapped},
+        {"high dynamic range with alpha", OfType(PixelType::rgbaf, alphaChannel | beyondUnitRange),
+         Conversion::toneMapped},
     };
     for (const ChoiceCase& c : cases) {
         EXPECT_EQ(ChooseConversion(c.form), c.expected) << c.what;

@@ -59,13 +59,17 @@ TEST(PlanNavigation, DoesNothingOnAnEmptyList) {
 // 1000 rows at zoom 1 in a client area 300 pixels high, just shown: offsetY 700 at the top.
 const ViewSize tallPicture{800, 1000, 600, 300, 1.0f};
 
+// Whether a picture is held, as PlanPageOrNext takes it.
+constexpr bool pictureHeld = true;
+constexpr bool noPictureHeld = false;
+
 TEST(PlanPageOrNext, PagesAClientHeightPerPressThenGoesToTheNextPicture) {
     int32_t offsetY = 700;
     std::vector<int32_t> pageEnds;
     int presses = 0;
     for (;; ++presses) {
         ASSERT_LT(presses, 10);
-        PagePlan plan = PlanPageOrNext(tallPicture, 0, offsetY, true);
+        PagePlan plan = PlanPageOrNext(tallPicture, 0, offsetY, pictureHeld);
         if (plan.nextPicture) {
             EXPECT_TRUE(plan.stepOffsets.empty());
             break;
@@ -79,7 +83,7 @@ TEST(PlanPageOrNext, PagesAClientHeightPerPressThenGoesToTheNextPicture) {
 }
 
 TEST(PlanPageOrNext, StepsTwentyRowsAndStopAtTheBottom) {
-    PagePlan plan = PlanPageOrNext(tallPicture, 0, 100, true);
+    PagePlan plan = PlanPageOrNext(tallPicture, 0, 100, pictureHeld);
     const std::vector<int32_t> expected = {80, 60, 40, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_FALSE(plan.nextPicture);
     EXPECT_EQ(plan.stepOffsets, expected);
@@ -107,7 +111,7 @@ TEST(PlanPageOrNext, MovesPictureRowsCountedInClientPixels) {
         {"a view dragged above the top comes back", {800, 1000, 600, 300, 1.0f}, 2000, 15, 700 - 20 * 14},
     };
     for (const Case& c : cases) {
-        PagePlan plan = PlanPageOrNext(c.size, 0, c.offsetY, true);
+        PagePlan plan = PlanPageOrNext(c.size, 0, c.offsetY, pictureHeld);
         EXPECT_FALSE(plan.nextPicture) << c.what;
         EXPECT_EQ(plan.stepOffsets.size(), c.steps) << c.what;
         if (!plan.stepOffsets.empty()) {
@@ -130,7 +134,7 @@ TEST(PlanPageOrNext, GoesToTheNextPictureWhenThereIsNothingToPage) {
         {"nothing loaded yet", {0, 0, 0, 0, 1.0f}, 0},
     };
     for (const Case& c : cases) {
-        PagePlan plan = PlanPageOrNext(c.size, 0, c.offsetY, true);
+        PagePlan plan = PlanPageOrNext(c.size, 0, c.offsetY, pictureHeld);
         EXPECT_TRUE(plan.nextPicture) << c.what;
         EXPECT_TRUE(plan.stepOffsets.empty()) << c.what;
     }
@@ -138,14 +142,14 @@ TEST(PlanPageOrNext, GoesToTheNextPictureWhenThereIsNothingToPage) {
 
 TEST(PlanPageOrNext, AClientAreaWithoutHeightOnlyRedraws) {
     for (int32_t clientHeight : {0, -5}) {
-        PagePlan plan = PlanPageOrNext({800, 1000, 600, clientHeight, 1.0f}, 0, 500, true);
+        PagePlan plan = PlanPageOrNext({800, 1000, 600, clientHeight, 1.0f}, 0, 500, pictureHeld);
         EXPECT_FALSE(plan.nextPicture) << clientHeight;
         EXPECT_TRUE(plan.stepOffsets.empty()) << clientHeight;
     }
 }
 
 TEST(PlanPageOrNext, WithoutAPictureTheStepsAreNotClamped) {
-    PagePlan plan = PlanPageOrNext(tallPicture, 0, 30, false);
+    PagePlan plan = PlanPageOrNext(tallPicture, 0, 30, noPictureHeld);
     EXPECT_FALSE(plan.nextPicture);
     ASSERT_EQ(plan.stepOffsets.size(), 15u);
     EXPECT_EQ(plan.stepOffsets.front(), 10);
@@ -153,7 +157,7 @@ TEST(PlanPageOrNext, WithoutAPictureTheStepsAreNotClamped) {
 }
 
 TEST(PlanPageOrNext, ATallClientAreaStillEnds) {
-    PagePlan plan = PlanPageOrNext({800, 100000, 600, 65535, 1.0f}, 0, 100000 - 65535, true);
+    PagePlan plan = PlanPageOrNext({800, 100000, 600, 65535, 1.0f}, 0, 100000 - 65535, pictureHeld);
     EXPECT_EQ(plan.stepOffsets.size(), 3277u);
     EXPECT_EQ(plan.stepOffsets.back(), 0);
 }

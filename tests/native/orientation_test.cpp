@@ -138,11 +138,12 @@ TEST(Orientation, TurnsIntoANewPictureForEveryValueSizeAndRowOrder) {
 }
 
 TEST(Orientation, TurnsInPlaceWhereTheSidesStay) {
+    const bool bottomUp = true; // as the picture library keeps its rows
     for (unsigned bytesPerPixel : {1u, 3u, 4u}) {
         for (const Shape& shape : shapes) {
             for (int value = 1; value <= 4; ++value) {
-                const Stored stored = MakeStored(shape.width, shape.height, bytesPerPixel, true);
-                Stored turned = MakeStored(shape.width, shape.height, bytesPerPixel, true);
+                const Stored stored = MakeStored(shape.width, shape.height, bytesPerPixel, bottomUp);
+                Stored turned = MakeStored(shape.width, shape.height, bytesPerPixel, bottomUp);
                 ASSERT_TRUE(TurnsInPlace(OrientationFromValue(value)));
                 TurnInPlace(turned.rows, bytesPerPixel, OrientationFromValue(value));
                 ExpectUpright(stored, turned.rows, turned.memory, bytesPerPixel, value,

@@ -6,7 +6,7 @@
 
 #include <iterator>
 
-#include "app/context_menu.h"
+#include "app/context_menu_win.h"
 #include "app/context_menu_layout.h"
 #include "app/viewer_state.h"
 #include "res/resource.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "view/picture_text.h"
-#include "view/upright_win.h"
+#include "view/upright_freeimage.h"
 
 namespace {
 

@@ -87,7 +87,7 @@ TEST_F(LoadPictureTest, BrokenFilesLoadNothingAndKeepTheLastPicture) {
         EXPECT_EQ(viewer.pictureWidth, 64);
         EXPECT_EQ(viewer.pictureHeight, 48);
         EXPECT_EQ(currentFileName, "good.png");
-        EXPECT_FALSE(DrawPicture(true, false));
+        EXPECT_FALSE(DrawPicture(Background::clear, StretchFilter::smooth));
     }
 }
 

@@ -7,7 +7,7 @@
 #include "app/allocation_faults.h"
 #include "app/viewer_state.h"
 #include "support.h"
-#include "view/display_form_win.h"
+#include "view/display_form_freeimage.h"
 #include "view/picture.h"
 #include "view/spare_block.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/allocation_faults.h"
 #include "app/viewer_state.h"
-#include "view/blit_source.h"
+#include "view/blit_source_win.h"
 #include "view/picture.h"
 
 namespace {
@@ -176,9 +176,9 @@ protected:
 TEST_F(ReducedCopyDrawTest, AnEighthOfACheckerboardIsAnEvenGreyCentredOnBlack) {
     HoldCheckerboard();
     viewer.zoom = 0.125f; // 256 x 256 on screen, centred in 400 x 300: columns 72 to 327, rows 22 to 277
-    for (bool fast : {false, true}) {
-        SCOPED_TRACE(fast ? "drag frame" : "quality draw");
-        ASSERT_TRUE(DrawPicture(true, fast));
+    for (StretchFilter filter : {StretchFilter::smooth, StretchFilter::nearest}) {
+        SCOPED_TRACE(filter == StretchFilter::nearest ? "drag frame" : "quality draw");
+        ASSERT_TRUE(DrawPicture(Background::clear, filter));
         for (int x : {74, 150, 200, 325}) {
             for (int y : {24, 150, 275}) {
                 ExpectGrey(x, y);
@@ -210,7 +210,8 @@ TEST_F(ReducedCopyDrawTest, EveryZoomShowsWhatTheBlitAloneShows) {
         {640, 480, 8, 1.0f, 0, 0, true}, {2400, 1800, 8, 0.35f, 333, 1000, true},
     };
     for (const Case& c : cases) {
-        for (bool fast : {false, true}) {
+        for (StretchFilter filter : {StretchFilter::smooth, StretchFilter::nearest}) {
+            const bool fast = filter == StretchFilter::nearest;
             SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.bitsPerPixel << " bits"
                                             << (c.colourPalette ? " (colours)" : "") << ", zoom " << c.zoom
                                             << (fast ? ", drag frame" : ", quality draw"));
@@ -229,7 +230,7 @@ TEST_F(ReducedCopyDrawTest, EveryZoomShowsWhatTheBlitAloneShows) {
             viewer.zoom = c.zoom;
             viewer.offsetX = c.offsetX;
             viewer.offsetY = c.offsetY;
-            ASSERT_TRUE(DrawPicture(true, fast));
+            ASSERT_TRUE(DrawPicture(Background::clear, filter));
             const std::vector<BYTE> drawn = ClientPixels();
             const std::vector<BYTE> blit = BlitAlone(fast ? COLORONCOLOR : HALFTONE);
             // The ramps: the mean difference in blue and green.
@@ -265,7 +266,7 @@ TEST_F(ReducedCopyDrawTest, ADrawWithoutMemoryFallsBackToTheBlitOfThePicture) {
         HoldRamps(2400, 1800, 24);
         viewer.zoom = zoom;
         viewer.offsetX = viewer.offsetY = 0;
-        ASSERT_TRUE(DrawPicture(true, false));
+        ASSERT_TRUE(DrawPicture(Background::clear, StretchFilter::smooth));
         const std::vector<BYTE> whole = ClientPixels();
         long failing = 1;
         for (;; ++failing) {
@@ -273,7 +274,7 @@ TEST_F(ReducedCopyDrawTest, ADrawWithoutMemoryFallsBackToTheBlitOfThePicture) {
             ReleaseReducedCopy();
             FailAllocation(AllocationKind::any, failing);
             bool held = false;
-            EXPECT_NO_THROW(held = DrawPicture(true, false));
+            EXPECT_NO_THROW(held = DrawPicture(Background::clear, StretchFilter::smooth));
             const long counted = AllocationsCounted();
             FailAllocation(AllocationKind::any, 0);
             if (counted < failing) {
@@ -311,7 +312,7 @@ TEST_F(ReducedCopyDrawTest, TheCopyIsMadeBelowAQuarterOrForPaletteColoursBelowHa
                                                    : std::vector<Step>(std::begin(paletteColours),
                                                                        std::end(paletteColours))) {
             viewer.zoom = step.zoom;
-            ASSERT_TRUE(DrawPicture(true, false));
+            ASSERT_TRUE(DrawPicture(Background::clear, StretchFilter::smooth));
             EXPECT_EQ(ReducedCopyBytes(), step.copyBytes) << "zoom " << step.zoom;
             if (step.zoom < 0.5f) {
                 ExpectGrey(200, 150);

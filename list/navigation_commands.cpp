@@ -43,9 +43,9 @@ void PageOrNext() {
     }
     for (int32_t offsetY : plan.stepOffsets) {
         viewer.offsetY = offsetY;
-        DrawPicture(false, false);
+        DrawPicture(Background::keep, StretchFilter::smooth);
     }
-    DrawPicture(true, false);
+    DrawPicture(Background::clear, StretchFilter::smooth);
 }
 
 void ToggleSlideShow() { slideShow = !slideShow; }

@@ -8,7 +8,7 @@ namespace {
 void ApplyZoom(ZoomOperation operation) {
     ViewSize size{viewer.pictureWidth, viewer.pictureHeight, viewer.clientWidth, viewer.clientHeight, viewer.zoom};
     viewer.zoom = ZoomAfter(operation, size);
-    DrawPicture(true, false);
+    DrawPicture(Background::clear, StretchFilter::smooth);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Turning the library's bitmaps upright: the bitmap's rows lie bottom-up in memory, handed to the turn from the
 // top row with a negative pitch.
-#include "view/upright_win.h"
+#include "view/upright_freeimage.h"
 
 #include <cstring>
 

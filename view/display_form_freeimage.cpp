@@ -1,17 +1,24 @@
 // Turning a decoded picture the blit cannot show as it looks into one it can, with the picture library's
 // own conversions, once, right after decoding.
-#include <windows.h>
-
 #include <new>
 
-#include "view/display_form_win.h"
-#include "view/upright_win.h"
+#include "view/display_form_freeimage.h"
+#include "view/upright_freeimage.h"
 
 namespace {
 
+static_assert(static_cast<int>(PixelType::unknown) == FIT_UNKNOWN, "pixel types numbered as the library's");
 static_assert(static_cast<int>(PixelType::standard) == FIT_BITMAP, "pixel types numbered as the library's");
 static_assert(static_cast<int>(PixelType::uint16) == FIT_UINT16, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::int16) == FIT_INT16, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::uint32) == FIT_UINT32, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::int32) == FIT_INT32, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::float32) == FIT_FLOAT, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::double64) == FIT_DOUBLE, "pixel types numbered as the library's");
 static_assert(static_cast<int>(PixelType::complex) == FIT_COMPLEX, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::rgb16) == FIT_RGB16, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::rgba16) == FIT_RGBA16, "pixel types numbered as the library's");
+static_assert(static_cast<int>(PixelType::rgbf) == FIT_RGBF, "pixel types numbered as the library's");
 static_assert(static_cast<int>(PixelType::rgbaf) == FIT_RGBAF, "pixel types numbered as the library's");
 
 DecodedForm FormOf(FIBITMAP* picture, PictureFormat format) {
