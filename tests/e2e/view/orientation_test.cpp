@@ -3,7 +3,7 @@
 // each quarter where the camera meant it.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/interaction_support.h"
+#include "tests/e2e/driver/interaction_support.h"
 
 namespace e2e {
 namespace {

@@ -1,6 +1,6 @@
 // The end-to-end driver's implementation: plain Win32 calls that behave the same on Windows and under Wine, plus
 // FreeImage for writing picture fixtures. How Wine delivers what the driver sends is noted where it matters.
-#include "tests/e2e/driver.h"
+#include "tests/e2e/driver/driver.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/e2e/driver.h"
+#include "tests/e2e/driver/driver.h"
 
 namespace e2e {
 

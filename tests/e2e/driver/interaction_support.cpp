@@ -1,5 +1,5 @@
 // The interaction tests' shared gestures and readings.
-#include "tests/e2e/interaction_support.h"
+#include "tests/e2e/driver/interaction_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "res/menu_ids.h"
-#include "tests/e2e/interaction_support.h"
+#include "tests/e2e/driver/interaction_support.h"
 
 namespace e2e {
 namespace {

@@ -1,6 +1,6 @@
 // The warm session: a small idle program that keeps Wine's session (its server, services and desktop) running
 // between openings of the viewer from the Linux desktop, and ends by itself once no viewer window has been seen
-// for a while. Plain logic, free of windows.h; the program is app/warm_session_win.cpp.
+// for a while. Plain logic, free of windows.h; the program is desktop/warm_session_win.cpp.
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "app/commands.h"
 #include "app/context_menu_layout.h"
 #include "res/menu_ids.h"
-#include "tests/e2e/interaction_support.h"
+#include "tests/e2e/driver/interaction_support.h"
 
 namespace e2e {
 namespace {

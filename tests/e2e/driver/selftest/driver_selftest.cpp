@@ -1,9 +1,9 @@
-// Checks the end-to-end driver against a stand-in program (tests/e2e/selftest/target_app.cpp) that logs every input
+// Checks the end-to-end driver against a stand-in program (target_app.cpp beside this file) that logs every input
 // message it receives and draws a known pattern: what the driver sends must arrive in another process as the same
 // messages, and what it reads must be what that process drew. Runs under Wine like the viewer's own tests.
 //
 // The stand-in's path comes from ZIL_E2E_TARGET_EXE (environment or compile definition).
-#include "tests/e2e/driver.h"
+#include "tests/e2e/driver/driver.h"
 
 #include <gtest/gtest.h>
 

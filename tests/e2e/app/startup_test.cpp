@@ -2,7 +2,7 @@
 // searches, the fitted window and what it shows, and the start-up with no picture at all.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/interaction_support.h"
+#include "tests/e2e/driver/interaction_support.h"
 
 namespace e2e {
 namespace {

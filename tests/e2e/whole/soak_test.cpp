@@ -7,7 +7,7 @@
 #include <string>
 
 #include "res/resource.h"
-#include "tests/e2e/driver.h"
+#include "tests/e2e/driver/driver.h"
 
 #include <psapi.h>  // after windows.h
 

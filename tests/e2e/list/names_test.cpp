@@ -7,7 +7,7 @@
 
 #include "app/commands.h"
 #include "res/menu_ids.h"
-#include "tests/e2e/interaction_support.h"
+#include "tests/e2e/driver/interaction_support.h"
 
 #include <commctrl.h>
 

@@ -2,7 +2,7 @@
 // a typed path, a second viewer on the current picture, and the shell's properties of the picture. The commands are
 // chosen in the context menu with the pointer.
 #include "res/menu_ids.h"
-#include "tests/e2e/interaction_support.h"
+#include "tests/e2e/driver/interaction_support.h"
 
 namespace e2e {
 namespace {

@@ -2,7 +2,7 @@
 // only that build reads): a picture whose bitmap cannot be had is one that does not decode, black with the title
 // as it was; a draw without memory for the viewer's own stretch is the blit of the picture itself. The window
 // lives on either way.
-#include "tests/e2e/interaction_support.h"
+#include "tests/e2e/driver/interaction_support.h"
 
 namespace e2e {
 namespace {

@@ -1,5 +1,5 @@
 // Hostile files: the real viewer opens, one start each, a thousand malformed pictures (made by
-// tests/e2e/make_hostile_files.py at build time) and odd paths. None may crash it or hang it: the main window
+// tests/e2e/whole/make_hostile_files.py at build time) and odd paths. None may crash it or hang it: the main window
 // comes up within the bound, answers a message at once, is black when the picture does not decode, and closes
 // with exit code 0.
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "tests/e2e/interaction_support.h"
+#include "tests/e2e/driver/interaction_support.h"
 
 #include <FreeImage.h>  // after windows.h, whose types it then takes
 

@@ -9,7 +9,7 @@
 
 #include "res/menu_ids.h"
 #include "res/resource.h"
-#include "tests/e2e/interaction_support.h"
+#include "tests/e2e/driver/interaction_support.h"
 
 namespace e2e {
 namespace {

@@ -3,7 +3,7 @@
 // keeps them running, so that the next viewer starts at once. It shows no window and no tray icon, writes
 // nothing, and ends by itself once no viewer window has been seen for SECONDS; it also ends with the session
 // (the end-session messages, the display going away, or the server being ended).
-#include "app/warm_session.h"
+#include "desktop/warm_session.h"
 
 #include <windows.h>
 

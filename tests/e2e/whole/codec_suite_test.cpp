@@ -1,7 +1,8 @@
 // Every picture shows as it looks: the codecs' own test pictures and pictures as ImageMagick writes them in the
-// common variants of the ten formats (tests/e2e/make_codec_suite.py gathers them at build time, with ImageMagick's
-// decode of each flattened over black as its reference) are opened one after the other in the real viewer, and
-// its client area is compared with the reference. Prints a table of what is shown right, by format and variant.
+// common variants of the ten formats (make_codec_suite.py beside this file gathers them at build time, with
+// ImageMagick's decode of each flattened over black as its reference) are opened one after the other in the real
+// viewer, and its client area is compared with the reference. Prints a table of what is shown right, by format and
+// variant.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 
 #include "list/picture_list.h"
 #include "res/menu_ids.h"
-#include "tests/e2e/interaction_support.h"
+#include "tests/e2e/driver/interaction_support.h"
 
 namespace e2e {
 namespace {

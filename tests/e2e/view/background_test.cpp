@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "res/menu_ids.h"
-#include "tests/e2e/interaction_support.h"
+#include "tests/e2e/driver/interaction_support.h"
 
 namespace e2e {
 namespace {

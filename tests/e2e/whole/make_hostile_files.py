@@ -3,7 +3,7 @@
 mutations of the fuzzing seeds (tests/fuzz/pictures_seeds), truncations, contents under the wrong
 extension, empty files, noise, and headers that claim huge sizes. Deterministic: the same files each time.
 
-    tests/e2e/make_hostile_files.py OUT [PER_FORMAT]     (PER_FORMAT: files per format, default 110; more
+    tests/e2e/whole/make_hostile_files.py OUT [PER_FORMAT]     (PER_FORMAT: files per format, default 110; more
                                                           where a format's seeds would leave fewer than 40
                                                           mutants)
 
@@ -17,7 +17,7 @@ import struct
 import sys
 import zlib
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 MUTANTS_AT_LEAST = 40
 SEEDS = os.path.join(ROOT, "fuzz", "pictures_seeds")
 EXTENSIONS = {"jpeg": ["jpg", "jpeg"], "png": ["png"], "gif": ["gif"], "bmp": ["bmp"], "tga": ["tga"],

@@ -1,7 +1,7 @@
 // Everything a person does in the viewer's window, done the way a person does it: keys and the numeric keypad,
 // wheel notches, drags, middle clicks, and right clicks that open the real context menu whose items are chosen
 // with the pointer. Judged by what a person sees: the title, the pixels, the window's place, size and style.
-#include "tests/e2e/interaction_support.h"
+#include "tests/e2e/driver/interaction_support.h"
 
 #include <psapi.h>
 

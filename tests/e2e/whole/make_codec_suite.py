@@ -5,7 +5,7 @@ contrib/testpngs, libtiff's test/images, libjpeg-turbo's testimages), pictures t
 the common variants of each of the viewer's ten formats, and a few kinds it does not write, written here byte
 by byte. Nothing is downloaded.
 
-    tests/e2e/make_codec_suite.py OUT DEPS_SOURCES
+    tests/e2e/whole/make_codec_suite.py OUT DEPS_SOURCES
 
 DEPS_SOURCES is the unpacked source folder beside the dependency prefix (scripts/deps.sh: <key>/src). OUT gets
 pictures/ (every picture, under a name of its own and one of the viewer's extensions), references/NAME.ppm
