@@ -9,6 +9,10 @@
 //
 // Waiting never blocks for ever: every wait has a bound (scaled by the environment variable
 // ZIL_E2E_TIMEOUT_SCALE, e.g. 3 on a slow machine) and reports false or an empty result when it runs out.
+//
+// Beside this header, one file for each thing it drives or reads: process.cpp (the viewer's process and the waits),
+// window.cpp, input.cpp, screenshots.cpp, and files.cpp, pictures.cpp and registry.cpp for what a case makes or
+// finds. The driver's self-test is selftest/.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
