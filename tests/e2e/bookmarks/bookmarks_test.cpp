@@ -2,7 +2,6 @@
 // in its "Book Mark" popup) and the delete dialog, the popup's bookmark items, what "BookMark.ini" holds byte for
 // byte afterwards, and files that are odd, hostile, large or cannot be written.
 #include <cstring>
-#include <cwchar>
 #include <functional>
 #include <iterator>
 
@@ -89,24 +88,8 @@ protected:
         }
         return dialog;
     }
-    // The list box's lines. Asked for in UTF-16: Wine hands the text of another process's list box back in UTF-16
-    // whichever variant asks, so an ANSI request would get half of it.
     static std::vector<std::string> ListLines(HWND dialog) {
-        HWND list = DialogItem(dialog, bookmarkListId);
-        std::vector<std::string> lines;
-        LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
-            std::wstring wide(static_cast<size_t>(length < 0 ? 0 : length) + 1, L'\0');
-            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&wide[0]));
-            wide.resize(wcslen(wide.c_str()));
-            std::string line(wide.size() * 2 + 1, '\0');
-            int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), &line[0],
-                                            static_cast<int>(line.size()), nullptr, nullptr);
-            line.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
-            lines.push_back(line);
-        }
-        return lines;
+        return ListBoxLines(DialogItem(dialog, bookmarkListId));
     }
     // A person's click on line `index` of the dialog's list.
     static bool ClickLine(HWND dialog, int index) {

@@ -65,6 +65,8 @@ bool FolderExists(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 // The whole file; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+// The file's lines without their line ends (\n or \r\n); none when it cannot be read.
+std::vector<std::string> ReadFileLines(const std::string& path);
 // Copies a file, replacing the target. Throws std::runtime_error on failure.
 void CopyFileTo(const std::string& source, const std::string& target);
 // Names (not paths) of the files and folders directly in `folder`, "." and ".." left out, sorted.
@@ -208,6 +210,8 @@ std::vector<HWND> ChildWindows(HWND window);
 std::vector<HWND> TopLevelWindows(DWORD processId, const std::string& className = "#32770");
 // The control of a dialog with this id, or null.
 HWND DialogItem(HWND dialog, int id);
+// The lines of a list box, in this program's code page.
+std::vector<std::string> ListBoxLines(HWND list);
 
 // The pixels of the window's client area as they are on the screen now (covered parts show what covers them).
 Image CaptureClient(HWND window);
@@ -267,6 +271,8 @@ bool Wheel(HWND window, POINT client, int notches, HeldButtons held = noButtons,
 bool Drag(HWND window, POINT from, POINT to, MouseButton button = MouseButton::Left, int steps = 8);
 // A person's click on a button control (of a dialog or a message box), at its middle.
 bool ClickControl(HWND control);
+// A click at a screen point without bringing anything to the front first: popup menus must stay open.
+void ClickAtScreen(POINT screen, MouseButton button = MouseButton::Left);
 
 // ---------------------------------------------------------------------------------------------------------------
 // Registry, as the viewer sees it (HKEY_CLASSES_ROOT, HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER ...)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <sstream>
 
 namespace e2e {
 
@@ -92,6 +93,18 @@ std::string ReadFileBytes(const std::string& path) {
     }
     CloseHandle(file);
     return bytes;
+}
+
+std::vector<std::string> ReadFileLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::istringstream stream(ReadFileBytes(path));
+    for (std::string line; std::getline(stream, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 void CopyFileTo(const std::string& source, const std::string& target) {

@@ -95,9 +95,10 @@ HWND RootOf(HWND window) {
     return root != nullptr ? root : window;
 }
 
-// Modifier keys go down only after the pointer has arrived: Wine takes the modifier state from the X server whenever
-// the pointer really moves, which forgets modifiers that were pressed through SendInput.
-bool ClickAtScreen(HWND window, POINT screen, MouseButton button, Modifiers modifiers) {
+// Brings `window` to the front, then clicks at a screen point. Modifier keys go down only after the pointer has
+// arrived: Wine takes the modifier state from the X server whenever the pointer really moves, which forgets modifiers
+// that were pressed through SendInput.
+bool ActivateAndClickAtScreen(HWND window, POINT screen, MouseButton button, Modifiers modifiers) {
     if (!Activate(RootOf(window))) {
         return false;
     }
@@ -214,7 +215,7 @@ bool MouseUp(HWND window, POINT client, MouseButton button) {
 }
 
 bool Click(HWND window, POINT client, MouseButton button, Modifiers modifiers) {
-    return ClickAtScreen(window, ClientToScreenPoint(window, client), button, modifiers);
+    return ActivateAndClickAtScreen(window, ClientToScreenPoint(window, client), button, modifiers);
 }
 
 bool DoubleClick(HWND window, POINT client) {
@@ -277,8 +278,16 @@ bool Drag(HWND window, POINT from, POINT to, MouseButton button, int steps) {
 
 bool ClickControl(HWND control) {
     RECT rect = WindowRect(control);
-    return ClickAtScreen(control, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}, MouseButton::Left,
-                         noModifiers);
+    return ActivateAndClickAtScreen(control, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
+                                    MouseButton::Left, noModifiers);
+}
+
+void ClickAtScreen(POINT screen, MouseButton button) {
+    // Slower than the other gestures: a popup menu reads the pointer in a loop of its own.
+    for (DWORD flags : {DWORD{0}, ButtonFlag(button, false), ButtonFlag(button, true)}) {
+        Send(MouseInput(screen, flags));
+        Sleep(30);
+    }
 }
 
 bool PressMessageBoxOk(HWND box, DWORD timeoutMs) {

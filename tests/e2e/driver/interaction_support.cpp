@@ -27,17 +27,6 @@ LRESULT CALLBACK WitnessProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-INPUT PointerInput(POINT screen, DWORD flags) {
-    int width = std::max(GetSystemMetrics(SM_CXSCREEN), 1);
-    int height = std::max(GetSystemMetrics(SM_CYSCREEN), 1);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((static_cast<int64_t>(screen.x) * 65536 + width - 1) / width);
-    input.mi.dy = static_cast<LONG>((static_cast<int64_t>(screen.y) * 65536 + height - 1) / height);
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    return input;
-}
-
 // Rows of the captured popup drawn as a separator line: nearly the whole width in the frame's colour.
 std::vector<int> SeparatorLines(const Image& popup) {
     std::vector<int> lines;
@@ -212,20 +201,6 @@ Rgb ViewerCase::MiddleColour() {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "the middle shows " << seen << ", expected " << colour;
-}
-
-void ClickAtScreen(POINT screen, MouseButton button) {
-    DWORD down = button == MouseButton::Right    ? MOUSEEVENTF_RIGHTDOWN
-                 : button == MouseButton::Middle ? MOUSEEVENTF_MIDDLEDOWN
-                                                 : MOUSEEVENTF_LEFTDOWN;
-    DWORD up = button == MouseButton::Right    ? MOUSEEVENTF_RIGHTUP
-               : button == MouseButton::Middle ? MOUSEEVENTF_MIDDLEUP
-                                               : MOUSEEVENTF_LEFTUP;
-    for (DWORD flags : {DWORD{0}, down, up}) {
-        INPUT input = PointerInput(screen, flags);
-        SendInput(1, &input, sizeof input);
-        Sleep(30);
-    }
 }
 
 std::vector<HWND> PopupMenus(const Viewer& viewer) {

@@ -48,9 +48,6 @@ protected:
     HWND window = nullptr;
 };
 
-// Clicks at a screen point without bringing anything to the front first: popup menus must stay open.
-void ClickAtScreen(POINT screen, MouseButton button = MouseButton::Left);
-
 // The visible popup menu windows ("#32768") of the viewer.
 std::vector<HWND> PopupMenus(const Viewer& viewer);
 

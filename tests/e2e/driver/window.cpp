@@ -3,6 +3,7 @@
 #include "tests/e2e/driver/driver.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace e2e {
 
@@ -131,6 +132,21 @@ std::vector<HWND> TopLevelWindows(DWORD processId, const std::string& className)
 
 HWND DialogItem(HWND dialog, int id) {
     return GetDlgItem(dialog, id);
+}
+
+std::vector<std::string> ListBoxLines(HWND list) {
+    // Asked for in UTF-16: Wine hands the text of another process's list box back in UTF-16 whichever variant asks,
+    // so an ANSI request would get half of it.
+    std::vector<std::string> lines;
+    LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
+        std::wstring wide(static_cast<size_t>(length < 0 ? 0 : length) + 1, L'\0');
+        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&wide[0]));
+        wide.resize(wcslen(wide.c_str()));
+        lines.push_back(NarrowOf(wide));
+    }
+    return lines;
 }
 
 bool IsMessageBox(HWND window) {

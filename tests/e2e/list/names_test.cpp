@@ -3,7 +3,6 @@
 // properties, the title, and the bookmarks (added, listed, opened, kept for a later start, and an older file in
 // the Western code page). This program runs with UTF-8 as its code page, as the viewer does, so its byte
 // strings hold the names as the viewer has them.
-#include <cwchar>
 
 #include "app/commands.h"
 #include "res/menu_ids.h"
@@ -92,21 +91,6 @@ protected:
     void ExpectBookmarkFile(const std::string& bytes) {
         EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(BookmarkFile()) == bytes; }))
             << testing::PrintToString(ReadFileBytes(BookmarkFile()));
-    }
-    // The lines of the Delete Book Mark dialog's list, asked for in UTF-16 (Wine answers another process's list
-    // box in UTF-16 whichever variant asks).
-    static std::vector<std::string> ListLines(HWND dialog) {
-        HWND list = DialogItem(dialog, bookmarkListId);
-        std::vector<std::string> lines;
-        LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
-            std::wstring wide(static_cast<size_t>(length < 0 ? 0 : length) + 1, L'\0');
-            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&wide[0]));
-            wide.resize(wcslen(wide.c_str()));
-            lines.push_back(NarrowOf(wide));
-        }
-        return lines;
     }
 
     ProgramFolder program;
@@ -310,7 +294,8 @@ TEST_F(NamesTest, BookmarksKeepTheNames) {
     HWND dialog = viewer.WaitForWindow([](HWND w) { return WindowTitle(w) == "Delete Book Mark"; });
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(viewer.WaitForIdle());
-    EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{japanese + ".png", western + ".bmp"}));
+    EXPECT_EQ(ListBoxLines(DialogItem(dialog, bookmarkListId)),
+              (std::vector<std::string>{japanese + ".png", western + ".bmp"}));
     ASSERT_TRUE(PressKeyIn(dialog, VK_ESCAPE));
     ASSERT_TRUE(WaitUntil([&] { return !IsShown(dialog); }));
 

@@ -33,9 +33,7 @@ std::string SuiteFolder() {
 
 std::vector<SuitePicture> ReadList() {
     std::vector<SuitePicture> list;
-    std::istringstream lines(ReadFileBytes(JoinPath(SuiteFolder(), "list.txt")));
-    std::string line;
-    while (std::getline(lines, line)) {
+    for (const std::string& line : ReadFileLines(JoinPath(SuiteFolder(), "list.txt"))) {
         std::vector<std::string> fields;
         std::istringstream parts(line);
         std::string field;

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sstream>
 
 using namespace e2e;
 
@@ -25,18 +24,6 @@ std::string TargetPath() {
 #else
     return std::string();
 #endif
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // A stand-in run with its own log file in a fresh program folder.
@@ -64,7 +51,7 @@ protected:
         return window;
     }
 
-    std::vector<std::string> Log() const { return Lines(ReadFileBytes(logPath)); }
+    std::vector<std::string> Log() const { return ReadFileLines(logPath); }
 
     // Waits until the log holds `line` (a whole line) and returns whether it does.
     bool WaitForLine(const std::string& line, DWORD timeoutMs = defaultTimeoutMs) const {
@@ -466,7 +453,7 @@ TEST_F(TargetFixture, InputFollowsTheWindowBroughtToTheFront) {
     ASSERT_TRUE(PressKeyIn(first, 'G'));
     EXPECT_TRUE(WaitForLine("WM_KEYDOWN vk=0x47"));
     EXPECT_EQ(LinesStartingWith("WM_KEYDOWN"), (std::vector<std::string>{"WM_KEYDOWN vk=0x46", "WM_KEYDOWN vk=0x47"}));
-    auto secondLines = Lines(ReadFileBytes(secondLog));
+    auto secondLines = ReadFileLines(secondLog);
     EXPECT_NE(std::find(secondLines.begin(), secondLines.end(), "WM_KEYDOWN vk=0x53"), secondLines.end());
     // The window in front covers the other: the capture shows what is on top.
     ASSERT_TRUE(Activate(secondWindow));
