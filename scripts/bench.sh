@@ -17,9 +17,9 @@
 # then from pressing the program's next key until the magenta one shows (bench/visible_probe.cpp reads the same
 # screen rows for every program), and the program's peak resident memory. The viewer is the x86_64 build's test
 # executable under warm 64-bit Wine (one wineserver for the run, started and warmed before the first round, and
-# Wine's desktop kept running by bench/desktop_keeper.cpp), with its start-up trace on; a plain decode of the second
-# picture under the same Wine runs in every round too. Raw lines go to build/bench/peers-raw.txt, the summary to
-# standard output.
+# Wine's desktop kept running by desktop/desktop_keeper_win.cpp), with its start-up trace on; a plain decode of the
+# second picture under the same Wine runs in every round too. Raw lines go to build/bench/peers-raw.txt, the summary
+# to standard output.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"

@@ -38,19 +38,10 @@ refresh_desktop_database() {
 case ${1:-} in
 --install-desktop)
     mkdir -p "$applications"
-    # The ten types the options dialog associates: bmp gif jpg png tga ico pcx tif dds psd.
-    cat >"$desktopFile" <<END
-[Desktop Entry]
-Type=Application
-Name=Zil Picture Viewer
-GenericName=Picture Viewer
-Comment=Shows pictures one at a time, with the others of their folder at hand (under Wine)
-Exec=$(desktop_quote "$root/scripts/open.sh") %f
-Icon=$root/res/art/main.ico
-Terminal=false
-Categories=Graphics;Viewer;
-MimeType=image/bmp;image/gif;image/jpeg;image/png;image/x-tga;image/vnd.microsoft.icon;image/vnd.zbrush.pcx;image/tiff;image/x-dds;image/vnd.adobe.photoshop;
-END
+    # The entry (desktop/) opens the ten types the options dialog associates: bmp gif jpg png tga ico pcx tif dds psd.
+    entry=$(<desktop/zil-picture-viewer.desktop.in)
+    entry=${entry//@LAUNCHER@/"$(desktop_quote "$root/scripts/open.sh")"}
+    printf '%s\n' "${entry//@ICON@/"$root/res/art/main.ico"}" >"$desktopFile"
     refresh_desktop_database
     echo "$desktopFile"
     exit 0

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the 32-bit release executable, build/i686/ZilPictureViewer.exe, through the smoke test
-# (tests/e2e/smoke_test.cpp, built for i686 beside it): 32-bit Wine in a 32-bit prefix of its own
+# (tests/e2e/whole/smoke_test.cpp, built for i686 beside it): 32-bit Wine in a 32-bit prefix of its own
 # (~/.cache/zil-picture-viewer/wine-i686) on a virtual display, under the user-mode emulator where the kernel
 # cannot run i386 programs itself (scripts/setup-i686.sh sets that up). Exits non-zero when a case failed.
 # The test program is started once more only when it never reached its own code (it printed nothing of its run);

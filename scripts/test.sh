@@ -3,7 +3,7 @@
 # of every picture format and of the bookmark reader (scripts/fuzz.sh check), the portable zip made and checked
 # (scripts/package.sh), the smoke test of the 32-bit release executable under 32-bit Wine (scripts/smoke-i686.sh),
 # the native logic tests under the sanitizers, then the Windows tests and the end-to-end tests of the real executable under Wine on a
-# virtual display, and what those left in the Wine prefix and beside the executable (tests/e2e/prefix_audit.py).
+# virtual display, and what those left in the Wine prefix and beside the executable (tests/e2e/prefix/prefix_audit.py).
 # Ends with a summary: the time and result of every stage, the Wine tests that passed only when run a second
 # time (FLAKY), and the audit's verdict. Exits non-zero when anything failed.
 #
@@ -157,7 +157,7 @@ wine_tests_150() {
 # dialog's record) when the warm-up program uses them, before the record. Registry files are up to date only
 # while no wineserver runs.
 audit_snapshot() {
-    python3 tests/e2e/prefix_audit.py snapshot "$prefix" "$1" build/x86_64
+    python3 tests/e2e/prefix/prefix_audit.py snapshot "$prefix" "$1" build/x86_64
 }
 
 # Runs a Windows program in a session of its own.
@@ -187,7 +187,7 @@ package() {
 audit() {
     audit_snapshot build/prefix-after.json
     local verdict=0
-    python3 tests/e2e/prefix_audit.py compare build/prefix-before.json build/prefix-after.json \
+    python3 tests/e2e/prefix/prefix_audit.py compare build/prefix-before.json build/prefix-after.json \
         >build/prefix-audit.txt || verdict=1
     cat build/prefix-audit.txt
     tail -n 1 build/prefix-audit.txt >"$summary/audit.txt"
@@ -200,7 +200,7 @@ audit() {
     wine_run "C:\\$folder\\ZilPictureViewer.exe"
     audit_snapshot build/prefix-selftest-after.json
     local report expected found selftest=0
-    report=$(python3 tests/e2e/prefix_audit.py compare build/prefix-selftest-before.json \
+    report=$(python3 tests/e2e/prefix/prefix_audit.py compare build/prefix-selftest-before.json \
         build/prefix-selftest-after.json) && selftest=1
     expected=$(printf '%s\n' "NOT ALLOWED: added file drive_c/$folder/stray.txt" \
         'NOT ALLOWED: added key user\software\zilauditstray' \
@@ -213,7 +213,7 @@ audit() {
     wine_run "C:\\$folder\\ZilPictureViewer.exe" --remove
     rm -rf "${prefix:?}/drive_c/$folder"
     audit_snapshot build/prefix-selftest-clean.json
-    python3 tests/e2e/prefix_audit.py compare build/prefix-after.json build/prefix-selftest-clean.json \
+    python3 tests/e2e/prefix/prefix_audit.py compare build/prefix-after.json build/prefix-selftest-clean.json \
         >build/prefix-selftest-clean.txt || {
         selftest=1
         echo "prefix audit check: its program left something behind:" >&2

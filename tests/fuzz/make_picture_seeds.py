@@ -9,7 +9,7 @@ bit depths and encodings their loaders branch on, drawn by ImageMagick's convert
     tests/fuzz/make_picture_seeds.py --by-hand [OUT]      only the pictures put together here by hand
 
 One folder per format name (jpeg png gif bmp tga pcx ico tif dds psd). A few kinds that ImageMagick does not
-write are written byte by byte, by the codec suite's writers (tests/e2e/make_codec_suite.py), and JPEGs with
+write are written byte by byte, by the codec suite's writers (tests/e2e/whole/make_codec_suite.py), and JPEGs with
 restart markers by libjpeg-turbo's jpegtran (Debian's libjpeg-turbo-progs, which scripts/setup.sh installs).
 Beside the plain pictures, each format that holds metadata gets one picture carrying every kind it can, PNG a
 few more with the other ancillary chunks libpng knows (one per colour type), and TIFF two in old-style JPEG and

@@ -5,9 +5,8 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
+
+#include "tests/native/bookmark_file_fixture.h"
 
 namespace {
 
@@ -272,30 +271,13 @@ TEST(BytesAfterSave, CountDroppingADigitMovesTheGroupsUpByOneByte) {
 
 // ---- On real files ----
 
-class BookmarkFileOnDisk : public testing::Test {
+class BookmarkFileOnDisk : public BookmarkFileInTempFolder {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        folder = std::filesystem::temp_directory_path() /
-                 ("zil_bookmarks_" + std::to_string(random()) + "_" + std::to_string(random()));
-        std::filesystem::create_directory(folder);
-        filePath = (folder / "BookMark.ini").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    void WriteFile(const std::string& bytes) { std::ofstream(filePath, std::ios::binary) << bytes; }
-    std::string FileBytes() {
-        std::ifstream in(filePath, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     Fields Loaded() {
         std::vector<BookmarkEntry> bookmarks;
         EXPECT_TRUE(LoadBookmarks(filePath, bookmarks));
         return FieldsOf(bookmarks);
     }
-
-    std::filesystem::path folder;
-    std::string filePath;
 };
 
 TEST_F(BookmarkFileOnDisk, AMissingFileLoadsNothing) {

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "bookmarks/bookmark_file.h"
+#include "tests/native/bookmark_file_fixture.h"
 
 namespace {
 
@@ -169,25 +167,7 @@ TEST(StoredBookmarks, ConvertsAllFourTextsAndLeavesTheListAlone) {
     EXPECT_EQ(stored[1].path, bookmarks[1].path);
 }
 
-class StoredBookmarkFile : public testing::Test {
-protected:
-    void SetUp() override {
-        std::random_device random;
-        folder = std::filesystem::temp_directory_path() /
-                 ("zil_stored_text_" + std::to_string(random()) + "_" + std::to_string(random()));
-        std::filesystem::create_directory(folder);
-        filePath = (folder / "BookMark.ini").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    void WriteFile(const std::string& bytes) { std::ofstream(filePath, std::ios::binary) << bytes; }
-    std::string FileBytes() {
-        std::ifstream in(filePath, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    std::filesystem::path folder;
-    std::string filePath;
-};
+class StoredBookmarkFile : public BookmarkFileInTempFolder {};
 
 TEST_F(StoredBookmarkFile, AnOldWesternFileOpensAndIsWrittenBackByteForByte) {
     const std::string western =

@@ -1,4 +1,4 @@
-#include "app/warm_session.h"
+#include "desktop/warm_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""scripts/run.sh --install-desktop and --uninstall-desktop in a scratch home folder: the desktop entry that opens the
-ten picture types with the launcher, scripts/open.sh, and nothing else written. The launcher's messages when the
-build, the prefix or the display is missing."""
+"""scripts/run.sh --install-desktop and --uninstall-desktop in a scratch home folder: the desktop entry
+(desktop/zil-picture-viewer.desktop.in) that opens the ten picture types with the launcher, scripts/open.sh, and
+nothing else written. The launcher's messages when the build, the prefix or the display is missing."""
 
 import configparser
 import os
@@ -12,6 +12,7 @@ import unittest
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RUN = os.path.join(ROOT, "scripts", "run.sh")
 OPEN = os.path.join(ROOT, "scripts", "open.sh")
+ENTRY = os.path.join(ROOT, "desktop", "zil-picture-viewer.desktop.in")
 EXTENSIONS = ["bmp", "gif", "jpg", "png", "tga", "ico", "pcx", "tif", "dds", "psd"]
 MIME_GLOBS = "/usr/share/mime/globs2"
 
@@ -117,11 +118,13 @@ class DesktopEntry(unittest.TestCase):
         self.assertEqual(entries, ["zil-picture-viewer.desktop"])
 
     def test_a_project_folder_with_blanks_and_quotes_is_one_argument(self):
-        project = os.path.join(self.home.name, 'my "pictures" $project \\ `x`')
-        os.makedirs(os.path.join(project, "scripts"))
+        project = os.path.join(self.home.name, 'my "pictures" $project & \\ `x`')
+        for folder in ["scripts", "desktop"]:
+            os.makedirs(os.path.join(project, folder))
         script = os.path.join(project, "scripts", "run.sh")
-        with open(RUN, "rb") as original, open(script, "wb") as copy:
-            copy.write(original.read())
+        for path in [RUN, ENTRY]:
+            with open(path, "rb") as original, open(os.path.join(project, os.path.relpath(path, ROOT)), "wb") as copy:
+                copy.write(original.read())
         os.chmod(script, 0o755)
         result = subprocess.run([script, "--install-desktop"], env=self.environment, capture_output=True,
                                 text=True, timeout=60)

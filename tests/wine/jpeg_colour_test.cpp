@@ -9,7 +9,7 @@
 namespace {
 
 TEST(JpegColours, RedGreenAndBlueComeBackInTheirPlaces) {
-    ScratchFolder folder;
+    e2e::TempFolder folder;
     struct Case {
         unsigned char red, green, blue;
     };

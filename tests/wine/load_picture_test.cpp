@@ -20,7 +20,7 @@ protected:
     }
     void TearDown() override { UnloadPicture(); }
 
-    ScratchFolder folder;
+    e2e::TempFolder folder;
 };
 
 // The bundled sample of an extension, found by its ending.
@@ -68,7 +68,7 @@ TEST_F(LoadPictureTest, BrokenFilesLoadNothingAndKeepTheLastPicture) {
     folder.WriteFile("empty.png", "");
     folder.WriteFile("garbage.bmp", std::string(4096, '\x5a'));
     folder.WriteFile("header-only.gif", "GIF89a");
-    std::string png = ReadWholeFile(folder.PathOf("good.png"));
+    std::string png = e2e::ReadFileBytes(folder.PathOf("good.png"));
     folder.WriteFile("cut.png", png.substr(0, 40));
     struct Case {
         const char* name;

@@ -94,7 +94,7 @@ protected:
         return names;
     }
 
-    ScratchFolder folder;
+    e2e::TempFolder folder;
 };
 
 TEST_F(NamesTest, ScansAndLoadsNamesInEveryScript) {
@@ -165,7 +165,7 @@ TEST_F(NamesTest, BookmarksKeepWesternNamesInTheLegacyCodePageAndTheRestInUtf8) 
     EXPECT_EQ(bookmarks[0].label, western + ".jpg");
     bookmarks.push_back({"C:\\" + japanese + ".png", japanese + ".png", "png", japanese + ".png"});
     ASSERT_TRUE(SaveBookmarks(file, bookmarks, legacy));
-    EXPECT_EQ(ReadWholeFile(file), "2\r\n" + westernBytes + "\r\njpg\r\nC:\\" + westernBytes + "\r\n" + westernBytes +
+    EXPECT_EQ(e2e::ReadFileBytes(file), "2\r\n" + westernBytes + "\r\njpg\r\nC:\\" + westernBytes + "\r\n" + westernBytes +
                                        "\r\n" + japanese + ".png\r\npng\r\nC:\\" + japanese + ".png\r\n" + japanese +
                                        ".png\r\n");
     std::vector<BookmarkEntry> again;

@@ -55,7 +55,7 @@ protected:
         UnloadPicture();
     }
 
-    ScratchFolder folder;
+    e2e::TempFolder folder;
 };
 
 // Each of the library's bitmaps of a load failing in turn: the load fails without a picture held, or

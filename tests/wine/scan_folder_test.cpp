@@ -28,7 +28,7 @@ protected:
         return names;
     }
 
-    ScratchFolder folder;
+    e2e::TempFolder folder;
 };
 
 TEST_F(ScanFolderTest, FollowsThePatternOrderAndKeepsStoredNames) {

@@ -1,0 +1,196 @@
+// The end-to-end driver (driver.h): pictures made for a case and written in the viewer's formats with FreeImage (PCX
+// by hand), and pictures read back.
+#include "tests/e2e/driver/driver.h"
+
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+std::string freeImageMessage;
+
+void KeepFreeImageMessage(FREE_IMAGE_FORMAT, const char* message) {
+    freeImageMessage = message != nullptr ? message : "";
+}
+
+void InitialiseFreeImage() {
+    static bool initialised = false;
+    if (!initialised) {
+        FreeImage_Initialise(FALSE);
+        FreeImage_SetOutputMessage(KeepFreeImageMessage);
+        initialised = true;
+    }
+    freeImageMessage.clear();
+}
+
+// 24-bit PCX, three planes of run-length encoded rows: FreeImage reads this format but cannot write it.
+std::string EncodePcx(const Image& image) {
+    int width = image.Width();
+    int height = image.Height();
+    int bytesPerLine = (width + 1) & ~1;
+    std::string data(128, '\0');
+    auto put16 = [&data](size_t offset, int value) {
+        data[offset] = static_cast<char>(value & 0xFF);
+        data[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
+    };
+    data[0] = 10; // manufacturer
+    data[1] = 5;  // version 3.0 with a palette in the file's end when 8-bit; 24-bit ignores it
+    data[2] = 1;  // run-length encoding
+    data[3] = 8;  // bits per pixel and plane
+    put16(4, 0);
+    put16(6, 0);
+    put16(8, width - 1);
+    put16(10, height - 1);
+    put16(12, 72);
+    put16(14, 72);
+    data[65] = 3; // planes
+    put16(66, bytesPerLine);
+    put16(68, 1); // colour palette
+    for (int y = 0; y < height; ++y) {
+        for (int plane = 0; plane < 3; ++plane) {
+            std::vector<uint8_t> line(bytesPerLine, 0);
+            for (int x = 0; x < width; ++x) {
+                Rgb colour = image.Pixel(x, y);
+                line[x] = plane == 0 ? colour.red : plane == 1 ? colour.green : colour.blue;
+            }
+            for (int x = 0; x < bytesPerLine;) {
+                int run = 1;
+                while (x + run < bytesPerLine && run < 63 && line[x + run] == line[x]) {
+                    ++run;
+                }
+                if (run > 1 || line[x] >= 0xC0) {
+                    data.push_back(static_cast<char>(0xC0 | run));
+                }
+                data.push_back(static_cast<char>(line[x]));
+                x += run;
+            }
+        }
+    }
+    return data;
+}
+
+} // namespace
+
+Image MakeImage(int width, int height, const std::function<Rgb(int x, int y)>& function) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.SetPixel(x, y, function(x, y));
+        }
+    }
+    return image;
+}
+
+Image MakeQuadrants(int width, int height, Rgb topLeft, Rgb topRight, Rgb bottomLeft, Rgb bottomRight) {
+    return MakeImage(width, height, [=](int x, int y) {
+        bool right = x >= width / 2;
+        bool bottom = y >= height / 2;
+        return bottom ? (right ? bottomRight : bottomLeft) : (right ? topRight : topLeft);
+    });
+}
+
+void SavePicture(const Image& image, const std::string& path, PictureFormat format, int jpegQuality) {
+    if (image.IsEmpty()) {
+        throw std::runtime_error("cannot save an empty picture to " + path);
+    }
+    if (format == PictureFormat::Pcx) {
+        WriteFileBytes(path, EncodePcx(image));
+        return;
+    }
+    InitialiseFreeImage();
+    FIBITMAP* bitmap = FreeImage_Allocate(image.Width(), image.Height(), 24);
+    if (bitmap == nullptr) {
+        throw std::runtime_error("FreeImage cannot allocate a picture for " + path);
+    }
+    for (int y = 0; y < image.Height(); ++y) {
+        // FreeImage keeps rows bottom-up: scan line 0 is the picture's last row.
+        BYTE* line = FreeImage_GetScanLine(bitmap, image.Height() - 1 - y);
+        for (int x = 0; x < image.Width(); ++x) {
+            Rgb colour = image.Pixel(x, y);
+            line[x * 3 + FI_RGBA_RED] = colour.red;
+            line[x * 3 + FI_RGBA_GREEN] = colour.green;
+            line[x * 3 + FI_RGBA_BLUE] = colour.blue;
+        }
+    }
+    FREE_IMAGE_FORMAT fif = FIF_UNKNOWN;
+    int flags = 0;
+    FIBITMAP* toSave = bitmap;
+    switch (format) {
+    case PictureFormat::Bmp:
+        fif = FIF_BMP;
+        break;
+    case PictureFormat::Jpeg:
+        fif = FIF_JPEG;
+        flags = std::clamp(jpegQuality, 1, 100) | JPEG_SUBSAMPLING_444;
+        break;
+    case PictureFormat::Png:
+        fif = FIF_PNG;
+        break;
+    case PictureFormat::Targa:
+        fif = FIF_TARGA;
+        break;
+    case PictureFormat::Tiff:
+        fif = FIF_TIFF;
+        flags = TIFF_NONE;
+        break;
+    case PictureFormat::Psd:
+        fif = FIF_PSD;
+        break;
+    case PictureFormat::Gif:
+        fif = FIF_GIF;
+        toSave = FreeImage_ColorQuantize(bitmap, FIQ_WUQUANT);
+        break;
+    case PictureFormat::Ico:
+        fif = FIF_ICO;
+        toSave = FreeImage_ConvertTo32Bits(bitmap);
+        break;
+    case PictureFormat::Pcx:
+        break;
+    }
+    BOOL saved = toSave != nullptr && FreeImage_Save(fif, toSave, path.c_str(), flags);
+    if (toSave != bitmap && toSave != nullptr) {
+        FreeImage_Unload(toSave);
+    }
+    FreeImage_Unload(bitmap);
+    if (!saved) {
+        throw std::runtime_error("FreeImage cannot save " + path + ": " + freeImageMessage);
+    }
+}
+
+std::optional<Image> LoadPicture(const std::string& path) {
+    InitialiseFreeImage();
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
+    if (fif == FIF_UNKNOWN) {
+        fif = FreeImage_GetFIFFromFilename(path.c_str());
+    }
+    if (fif == FIF_UNKNOWN) {
+        return std::nullopt;
+    }
+    FIBITMAP* loaded = FreeImage_Load(fif, path.c_str(), 0);
+    if (loaded == nullptr) {
+        return std::nullopt;
+    }
+    FIBITMAP* bitmap = FreeImage_ConvertTo24Bits(loaded);
+    FreeImage_Unload(loaded);
+    if (bitmap == nullptr) {
+        return std::nullopt;
+    }
+    int width = static_cast<int>(FreeImage_GetWidth(bitmap));
+    int height = static_cast<int>(FreeImage_GetHeight(bitmap));
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        const BYTE* line = FreeImage_GetScanLine(bitmap, height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            image.SetPixel(x, y,
+                           Rgb{line[x * 3 + FI_RGBA_RED], line[x * 3 + FI_RGBA_GREEN], line[x * 3 + FI_RGBA_BLUE]});
+        }
+    }
+    FreeImage_Unload(bitmap);
+    return image;
+}
+
+} // namespace e2e

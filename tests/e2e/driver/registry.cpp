@@ -1,0 +1,129 @@
+// The end-to-end driver (driver.h): the registry, read and written as the viewer sees it.
+#include "tests/e2e/driver/driver.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+class RegistryKey {
+public:
+    RegistryKey(HKEY root, const std::string& subkey, REGSAM access) {
+        if (RegOpenKeyExA(root, subkey.c_str(), 0, access, &key) != ERROR_SUCCESS) {
+            key = nullptr;
+        }
+    }
+    ~RegistryKey() {
+        if (key != nullptr) {
+            RegCloseKey(key);
+        }
+    }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+    HKEY Handle() const { return key; }
+
+private:
+    HKEY key = nullptr;
+};
+
+} // namespace
+
+std::optional<std::string> ReadRegistryString(HKEY root, const std::string& subkey, const std::string& name) {
+    RegistryKey key(root, subkey, KEY_READ);
+    if (key.Handle() == nullptr) {
+        return std::nullopt;
+    }
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegQueryValueExA(key.Handle(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ)) {
+        return std::nullopt;
+    }
+    std::string value(size, '\0');
+    if (RegQueryValueExA(key.Handle(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value[0]), &size) !=
+        ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    value.resize(std::min<size_t>(size, value.size()));
+    while (!value.empty() && value.back() == '\0') {
+        value.pop_back();
+    }
+    return value;
+}
+
+std::optional<DWORD> ReadRegistryDword(HKEY root, const std::string& subkey, const std::string& name) {
+    RegistryKey key(root, subkey, KEY_READ);
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    if (key.Handle() == nullptr ||
+        RegQueryValueExA(key.Handle(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_DWORD) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool RegistryKeyExists(HKEY root, const std::string& subkey) {
+    return RegistryKey(root, subkey, KEY_READ).Handle() != nullptr;
+}
+
+std::vector<std::string> RegistrySubkeys(HKEY root, const std::string& subkey) {
+    std::vector<std::string> names;
+    RegistryKey key(root, subkey, KEY_READ);
+    if (key.Handle() == nullptr) {
+        return names;
+    }
+    for (DWORD index = 0;; ++index) {
+        char name[256];
+        DWORD length = sizeof(name);
+        if (RegEnumKeyExA(key.Handle(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+            break;
+        }
+        names.emplace_back(name, length);
+    }
+    return names;
+}
+
+std::vector<std::string> RegistryValueNames(HKEY root, const std::string& subkey) {
+    std::vector<std::string> names;
+    RegistryKey key(root, subkey, KEY_READ);
+    if (key.Handle() == nullptr) {
+        return names;
+    }
+    for (DWORD index = 0;; ++index) {
+        char name[16384];
+        DWORD length = sizeof(name);
+        if (RegEnumValueA(key.Handle(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+            break;
+        }
+        names.emplace_back(name, length);
+    }
+    return names;
+}
+
+void WriteRegistryString(HKEY root, const std::string& subkey, const std::string& name, const std::string& value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(root, subkey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        throw std::runtime_error("cannot create the registry key " + subkey);
+    }
+    LONG result = RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                 static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS) {
+        throw std::runtime_error("cannot write the registry value " + subkey + "\\" + name);
+    }
+}
+
+bool DeleteRegistryTree(HKEY root, const std::string& subkey) {
+    for (const std::string& child : RegistrySubkeys(root, subkey)) {
+        DeleteRegistryTree(root, subkey + "\\" + child);
+    }
+    RegDeleteKeyA(root, subkey.c_str());
+    return !RegistryKeyExists(root, subkey);
+}
+
+} // namespace e2e
