@@ -16,8 +16,8 @@
 #
 # Results are cached under ${XDG_CACHE_HOME:-~/.cache}/zil-picture-viewer/deps/:
 #   sources/              downloaded source packages; versions.lock names the versions in use
-#   <key>/src/            the unpacked, patched sources (third_party/freeimage/patches/*.patch on
-#                         FreeImage, third_party/freeimage/patches/libtiff/*.patch on libtiff)
+#   <key>/src/            the unpacked, patched sources (third_party/freeimage/patches/series on
+#                         FreeImage, third_party/freeimage/patches/libtiff/series on libtiff)
 #   <key>/<TARGET>/       the prefix; <key> hashes the versions, this script, the files under
 #                         third_party/freeimage/ (but check/) and the toolchain, so changing any of them
 #                         builds into a fresh prefix
@@ -261,8 +261,44 @@ key_dir=$cache_root/$key
 prefix=$key_dir/$target
 src=$key_dir/src
 
+# The patches that DIR/series names (one a line, # begins a comment), in its order. The series and
+# the .patch files in DIR must be the same set: a patch left out of either stops the build.
+series_patches() { # DIR
+    local dir=$1 name listed=() files=() bad
+    [ -f "$dir/series" ] || die "$dir/series missing"
+    while read -r name; do
+        listed+=("$name")
+    done < <(sed -e 's/#.*//' -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' -e '/^$/d' "$dir/series")
+    for name in "$dir"/*.patch; do
+        [ -e "$name" ] && files+=("${name##*/}")
+    done
+    bad=$(printf '%s\n' "${listed[@]}" | LC_ALL=C sort | uniq -d)
+    [ -z "$bad" ] || die "$dir/series names twice: ${bad//$'\n'/ }"
+    bad=$(LC_ALL=C comm -23 <(printf '%s\n' "${listed[@]}" | LC_ALL=C sort) \
+        <(printf '%s\n' "${files[@]}" | LC_ALL=C sort))
+    [ -z "$bad" ] || die "$dir/series names patches that are not there: ${bad//$'\n'/ }"
+    bad=$(LC_ALL=C comm -13 <(printf '%s\n' "${listed[@]}" | LC_ALL=C sort) \
+        <(printf '%s\n' "${files[@]}" | LC_ALL=C sort))
+    [ -z "$bad" ] || die "patches in $dir that its series leaves out: ${bad//$'\n'/ }"
+    printf '%s\n' "${listed[@]}"
+}
+
+# Applies DIR's series, in its order, to the unpacked source package PKG.
+apply_series() { # DIR PKG
+    local dir=$1 pkg=$2 names name
+    names=$(series_patches "$dir") || exit 1
+    for name in $names; do
+        patch -d "$src/$pkg" -p1 --forward --batch --quiet --no-backup-if-mismatch <"$dir/$name" \
+            >>"$fetch_log" 2>&1 ||
+            die_log "$fetch_log" "patch ${dir#"$repo"/}/$name does not apply to $pkg ${version[$pkg]}"
+    done
+}
+
 # Unpack with Debian's patches (dpkg-source checks the checksums), then apply ours.
 if [ ! -f "$src/.complete" ]; then
+    # a series that does not match its folder stops the build before anything is unpacked
+    series_patches "$fi_dir/patches" >/dev/null
+    series_patches "$fi_dir/patches/libtiff" >/dev/null
     rm -rf "$src"
     mkdir -p "$src"
     for pkg in "${packages[@]}"; do
@@ -270,16 +306,9 @@ if [ ! -f "$src/.complete" ]; then
         dpkg-source -x "$(dsc_path "$pkg" "${version[$pkg]}")" "$src/$pkg" >>"$fetch_log" 2>&1 ||
             die_log "$fetch_log" "dpkg-source -x failed for $pkg"
     done
-    for p in "$fi_dir"/patches/*.patch; do
-        patch -d "$src/freeimage" -p1 --forward --batch --quiet <"$p" >>"$fetch_log" 2>&1 ||
-            die_log "$fetch_log" "patch $(basename "$p") does not apply to freeimage ${version[freeimage]}"
-    done
+    apply_series "$fi_dir/patches" freeimage
     # FreeImage's TIFF loader mends what it can from its side; what only libtiff can mend, in libtiff.
-    for p in "$fi_dir"/patches/libtiff/*.patch; do
-        [ -e "$p" ] || continue
-        patch -d "$src/tiff" -p1 --forward --batch --quiet <"$p" >>"$fetch_log" 2>&1 ||
-            die_log "$fetch_log" "patch libtiff/$(basename "$p") does not apply to tiff ${version[tiff]}"
-    done
+    apply_series "$fi_dir/patches/libtiff" tiff
     touch "$src/.complete"
 fi
 flock -u 9
