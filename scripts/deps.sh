@@ -262,7 +262,8 @@ prefix=$key_dir/$target
 src=$key_dir/src
 
 # The patches that DIR/series names (one a line, # begins a comment), in its order. The series and
-# the .patch files in DIR must be the same set: a patch left out of either stops the build.
+# the .patch files in DIR must be the same set, and each patch must come after those it needs: else
+# the build stops.
 series_patches() { # DIR
     local dir=$1 name listed=() files=() bad
     [ -f "$dir/series" ] || die "$dir/series missing"
@@ -280,6 +281,14 @@ series_patches() { # DIR
     bad=$(LC_ALL=C comm -13 <(printf '%s\n' "${listed[@]}" | LC_ALL=C sort) \
         <(printf '%s\n' "${files[@]}" | LC_ALL=C sort))
     [ -z "$bad" ] || die "patches in $dir that its series leaves out: ${bad//$'\n'/ }"
+    # A patch's header may name the patches it needs ("Needs: a.patch, b.patch"): they come before it.
+    local earlier=" " needed
+    for name in "${listed[@]}"; do
+        for needed in $(sed -n -e '/^--- /q' -e 's/^Needs://p' "$dir/$name" | tr ',' ' '); do
+            [[ $earlier == *" $needed "* ]] || die "$name needs $needed, which $dir/series does not list before it"
+        done
+        earlier+="$name "
+    done
     printf '%s\n' "${listed[@]}"
 }
 
