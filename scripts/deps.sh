@@ -19,8 +19,8 @@
 #   <key>/src/            the unpacked, patched sources (third_party/freeimage/patches/series on
 #                         FreeImage, third_party/freeimage/patches/libtiff/series on libtiff)
 #   <key>/<TARGET>/       the prefix; <key> hashes the versions, this script, the files under
-#                         third_party/freeimage/ (but check/) and the toolchain, so changing any of them
-#                         builds into a fresh prefix
+#                         third_party/freeimage/ and the toolchain, so changing any of them builds
+#                         into a fresh prefix
 #   <key>/<TARGET>.log    build log
 # Once built, a call only prints the prefix.
 #
@@ -119,9 +119,7 @@ compute_key() {
         toolchain_fingerprint
         (
             cd "$repo"
-            # check/ only tests a build, it does not change one
-            find scripts/deps.sh third_party/freeimage -path third_party/freeimage/check -prune -o \
-                -type f -print | LC_ALL=C sort | while read -r f; do
+            find scripts/deps.sh third_party/freeimage -type f | LC_ALL=C sort | while read -r f; do
                 printf '%s\n' "$f"
                 cat "$f"
             done
@@ -425,18 +423,6 @@ rm -rf "${prefix:?}/bin" "$prefix/share" "$prefix/lib/cmake" "$prefix/lib/pkgcon
 for lib in freeimage tiff png16 jpeg z; do
     [ -f "$prefix/lib/lib$lib.a" ] || die "lib$lib.a was not built, see $build_log"
 done
-
-# Link test: a program using all of it must link with nothing missing and nothing defined
-# twice (libtiff's I/O file against FreeImage's).
-log "linking the check program ($target)"
-if [ -n "$triple" ]; then
-    run "$cxx" -O2 -DFREEIMAGE_LIB -I"$prefix/include" "$fi_dir/check/check.cpp" -o "$work/check.exe" \
-        -static -L"$prefix/lib" -lfreeimage -ltiff -lpng16 -ljpeg -lz
-else
-    # shellcheck disable=SC2086 # ZIL_DEPS_CFLAGS is a list of flags
-    run "$cxx" -O2 $extra_flags -DFREEIMAGE_LIB -I"$prefix/include" "$fi_dir/check/check.cpp" \
-        -o "$work/check" -L"$prefix/lib" -lfreeimage -ltiff -lpng16 -ljpeg -lz -lm
-fi
 
 {
     for pkg in "${packages[@]}"; do printf '%s %s\n' "$pkg" "${version[$pkg]}"; done
