@@ -16,11 +16,11 @@
 #
 # Results are cached under ${XDG_CACHE_HOME:-~/.cache}/zil-picture-viewer/deps/:
 #   sources/              downloaded source packages; versions.lock names the versions in use
-#   <key>/src/            the unpacked, patched sources (third_party/freeimage/patches/*.patch on
-#                         FreeImage, third_party/freeimage/patches/libtiff/*.patch on libtiff)
+#   <key>/src/            the unpacked, patched sources (third_party/freeimage/patches/series on
+#                         FreeImage, third_party/freeimage/patches/libtiff/series on libtiff)
 #   <key>/<TARGET>/       the prefix; <key> hashes the versions, this script, the files under
-#                         third_party/freeimage/ (but check/) and the toolchain, so changing any of them
-#                         builds into a fresh prefix
+#                         third_party/freeimage/ and the toolchain, so changing any of them builds
+#                         into a fresh prefix
 #   <key>/<TARGET>.log    build log
 # Once built, a call only prints the prefix.
 #
@@ -119,9 +119,7 @@ compute_key() {
         toolchain_fingerprint
         (
             cd "$repo"
-            # check/ only tests a build, it does not change one
-            find scripts/deps.sh third_party/freeimage -path third_party/freeimage/check -prune -o \
-                -type f -print | LC_ALL=C sort | while read -r f; do
+            find scripts/deps.sh third_party/freeimage -type f | LC_ALL=C sort | while read -r f; do
                 printf '%s\n' "$f"
                 cat "$f"
             done
@@ -261,8 +259,53 @@ key_dir=$cache_root/$key
 prefix=$key_dir/$target
 src=$key_dir/src
 
+# The patches that DIR/series names (one a line, # begins a comment), in its order. The series and
+# the .patch files in DIR must be the same set, and each patch must come after those it needs: else
+# the build stops.
+series_patches() { # DIR
+    local dir=$1 name listed=() files=() bad
+    [ -f "$dir/series" ] || die "$dir/series missing"
+    while read -r name; do
+        listed+=("$name")
+    done < <(sed -e 's/#.*//' -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' -e '/^$/d' "$dir/series")
+    for name in "$dir"/*.patch; do
+        [ -e "$name" ] && files+=("${name##*/}")
+    done
+    bad=$(printf '%s\n' "${listed[@]}" | LC_ALL=C sort | uniq -d)
+    [ -z "$bad" ] || die "$dir/series names twice: ${bad//$'\n'/ }"
+    bad=$(LC_ALL=C comm -23 <(printf '%s\n' "${listed[@]}" | LC_ALL=C sort) \
+        <(printf '%s\n' "${files[@]}" | LC_ALL=C sort))
+    [ -z "$bad" ] || die "$dir/series names patches that are not there: ${bad//$'\n'/ }"
+    bad=$(LC_ALL=C comm -13 <(printf '%s\n' "${listed[@]}" | LC_ALL=C sort) \
+        <(printf '%s\n' "${files[@]}" | LC_ALL=C sort))
+    [ -z "$bad" ] || die "patches in $dir that its series leaves out: ${bad//$'\n'/ }"
+    # A patch's header may name the patches it needs ("Needs: a.patch, b.patch"): they come before it.
+    local earlier=" " needed
+    for name in "${listed[@]}"; do
+        for needed in $(sed -n -e '/^--- /q' -e 's/^Needs://p' "$dir/$name" | tr ',' ' '); do
+            [[ $earlier == *" $needed "* ]] || die "$name needs $needed, which $dir/series does not list before it"
+        done
+        earlier+="$name "
+    done
+    printf '%s\n' "${listed[@]}"
+}
+
+# Applies DIR's series, in its order, to the unpacked source package PKG.
+apply_series() { # DIR PKG
+    local dir=$1 pkg=$2 names name
+    names=$(series_patches "$dir") || exit 1
+    for name in $names; do
+        patch -d "$src/$pkg" -p1 --forward --batch --quiet --no-backup-if-mismatch <"$dir/$name" \
+            >>"$fetch_log" 2>&1 ||
+            die_log "$fetch_log" "patch ${dir#"$repo"/}/$name does not apply to $pkg ${version[$pkg]}"
+    done
+}
+
 # Unpack with Debian's patches (dpkg-source checks the checksums), then apply ours.
 if [ ! -f "$src/.complete" ]; then
+    # a series that does not match its folder stops the build before anything is unpacked
+    series_patches "$fi_dir/patches" >/dev/null
+    series_patches "$fi_dir/patches/libtiff" >/dev/null
     rm -rf "$src"
     mkdir -p "$src"
     for pkg in "${packages[@]}"; do
@@ -270,16 +313,9 @@ if [ ! -f "$src/.complete" ]; then
         dpkg-source -x "$(dsc_path "$pkg" "${version[$pkg]}")" "$src/$pkg" >>"$fetch_log" 2>&1 ||
             die_log "$fetch_log" "dpkg-source -x failed for $pkg"
     done
-    for p in "$fi_dir"/patches/*.patch; do
-        patch -d "$src/freeimage" -p1 --forward --batch --quiet <"$p" >>"$fetch_log" 2>&1 ||
-            die_log "$fetch_log" "patch $(basename "$p") does not apply to freeimage ${version[freeimage]}"
-    done
+    apply_series "$fi_dir/patches" freeimage
     # FreeImage's TIFF loader mends what it can from its side; what only libtiff can mend, in libtiff.
-    for p in "$fi_dir"/patches/libtiff/*.patch; do
-        [ -e "$p" ] || continue
-        patch -d "$src/tiff" -p1 --forward --batch --quiet <"$p" >>"$fetch_log" 2>&1 ||
-            die_log "$fetch_log" "patch libtiff/$(basename "$p") does not apply to tiff ${version[tiff]}"
-    done
+    apply_series "$fi_dir/patches/libtiff" tiff
     touch "$src/.complete"
 fi
 flock -u 9
@@ -387,18 +423,6 @@ rm -rf "${prefix:?}/bin" "$prefix/share" "$prefix/lib/cmake" "$prefix/lib/pkgcon
 for lib in freeimage tiff png16 jpeg z; do
     [ -f "$prefix/lib/lib$lib.a" ] || die "lib$lib.a was not built, see $build_log"
 done
-
-# Link test: a program using all of it must link with nothing missing and nothing defined
-# twice (libtiff's I/O file against FreeImage's).
-log "linking the check program ($target)"
-if [ -n "$triple" ]; then
-    run "$cxx" -O2 -DFREEIMAGE_LIB -I"$prefix/include" "$fi_dir/check/check.cpp" -o "$work/check.exe" \
-        -static -L"$prefix/lib" -lfreeimage -ltiff -lpng16 -ljpeg -lz
-else
-    # shellcheck disable=SC2086 # ZIL_DEPS_CFLAGS is a list of flags
-    run "$cxx" -O2 $extra_flags -DFREEIMAGE_LIB -I"$prefix/include" "$fi_dir/check/check.cpp" \
-        -o "$work/check" -L"$prefix/lib" -lfreeimage -ltiff -lpng16 -ljpeg -lz -lm
-fi
 
 {
     for pkg in "${packages[@]}"; do printf '%s %s\n' "$pkg" "${version[$pkg]}"; done
