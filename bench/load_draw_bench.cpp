@@ -1,8 +1,10 @@
 // Times opening a large picture in the viewer (decode, title, window fit and one quality draw)
 // against a plain decode of the same file, in the same run. Prints milliseconds and the ratio. The
 // 16-bit TIFF and the PNG with alpha also pay for their one conversion after decoding, the JPEG stored turned
-// (Exif Orientation 6) for its turn upright; the JPEGs also as the next picture of their size. Then the loads of a camera JPEG with a large maker note and of a
-// TIFF with large IPTC and XMP blocks, as the viewer loads them (metadata skipped) and with every metadata
+// (Exif Orientation 6) for its turn upright; the JPEGs also as the next picture of their size. Then the JPEGs
+// decoded with libjpeg's fast transform and plain upsampling against the accurate transform and smooth upsampling
+// that the viewer asks for, alone and as the next picture. Then the loads of a camera JPEG with a large maker note
+// and of a TIFF with large IPTC and XMP blocks, as the viewer loads them (metadata skipped) and with every metadata
 // reader at work.
 #include <windows.h>
 
@@ -21,7 +23,26 @@
 #include "view/spare_block.h"
 #include "view/upright_freeimage.h"
 
+// While set, every JPEG load, the viewer's own included, goes to the library without JPEG_ACCURATE: libjpeg's fast
+// integer transform and plain upsampling, as the viewer decoded before (flags 0). The link routes the calls of
+// FreeImage_Load here (--wrap), so that the viewer's LoadPicture runs both ways in one process.
+bool fastTransform = false;
+
+extern "C" {
+FIBITMAP* __real_FreeImage_Load(FREE_IMAGE_FORMAT format, const char* path, int flags);
+FIBITMAP* __wrap_FreeImage_Load(FREE_IMAGE_FORMAT format, const char* path, int flags);
+}
+
+FIBITMAP* __wrap_FreeImage_Load(FREE_IMAGE_FORMAT format, const char* path, int flags) {
+    return __real_FreeImage_Load(format, path, fastTransform && format == FIF_JPEG ? flags & ~JPEG_ACCURATE : flags);
+}
+
 namespace {
+
+// The library's decode as the viewer asks for it, but for the turn upright.
+int PlainFlags(FREE_IMAGE_FORMAT format) {
+    return PictureLoadFlags(format) & ~JPEG_EXIFROTATE;
+}
 
 // A 6000 x 4000 photo-like picture: smooth gradients with fine detail, so the codecs do real work.
 FIBITMAP* MakeLargePicture() {
@@ -47,7 +68,7 @@ void Measure(const char* label, const std::string& path, FREE_IMAGE_FORMAT forma
     for (int i = 0; i < runs; ++i) {
         ReleaseSpareBlock();
         BenchClock::time_point start = BenchClock::now();
-        FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), 0);
+        FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), PlainFlags(format));
         plain.push_back(MillisecondsSince(start));
         FreeImage_Unload(bitmap);
         ReleaseSpareBlock();
@@ -81,12 +102,12 @@ void MeasureNext(const char* label, const std::string& path, FREE_IMAGE_FORMAT f
         UnloadPicture();
 
         start = BenchClock::now();
-        FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), 0);
+        FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), PlainFlags(format));
         plain.push_back(MillisecondsSince(start));
         FreeImage_Unload(bitmap);
         // The decode alone as the viewer asks for it (a photo stored turned comes out upright).
         start = BenchClock::now();
-        bitmap = FreeImage_Load(format, path.c_str(), pictureLoadFlags);
+        bitmap = FreeImage_Load(format, path.c_str(), PictureLoadFlags(format));
         viewerDecode.push_back(MillisecondsSince(start));
         FreeImage_Unload(bitmap);
         // The picture before, for the next run.
@@ -98,6 +119,40 @@ void MeasureNext(const char* label, const std::string& path, FREE_IMAGE_FORMAT f
     std::printf("%-34s plain decode %8.1f ms   LoadPicture+DrawPicture %8.1f ms   ratio %.3f"
                 "   (the viewer's decode alone %.1f ms)\n",
                 label, plainMs, viewerMs, viewerMs / plainMs, Median(viewerDecode));
+}
+
+// A JPEG with the fast transform and plain upsampling (before) and with the accurate transform and smooth
+// upsampling (the viewer's flags), taking turns within every run, the first of the two changing every run: the
+// library's decode alone as the viewer asks for it (turned upright), after a bitmap of that size was released, and
+// the viewer's LoadPicture and DrawPicture as the next picture of its size, while the picture before is held.
+void MeasureTransforms(const char* label, const std::string& path, int runs) {
+    std::vector<double> decode[2], next[2]; // [0]: fast, [1]: accurate
+    for (int i = 0; i < runs; ++i) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const int accurate = (turn + i) % 2;
+            fastTransform = accurate == 0;
+            // The picture before, decoded the same way.
+            LoadPicture(path, "jpg");
+            BenchClock::time_point start = BenchClock::now();
+            LoadPicture(path, "jpg");
+            DrawPicture(true, false);
+            GdiFlush();
+            next[accurate].push_back(MillisecondsSince(start));
+            UnloadPicture();
+
+            start = BenchClock::now();
+            FIBITMAP* bitmap = FreeImage_Load(FIF_JPEG, path.c_str(), PictureLoadFlags(FIF_JPEG));
+            decode[accurate].push_back(MillisecondsSince(start));
+            FreeImage_Unload(bitmap);
+        }
+    }
+    fastTransform = false;
+    UnloadPicture();
+    ReleaseSpareBlock();
+    std::printf("%-34s decode: fast %8.1f ms   accurate %8.1f ms   ratio %.3f\n", label, Median(decode[0]),
+                Median(decode[1]), Median(decode[1]) / Median(decode[0]));
+    std::printf("%-34s next picture: fast %8.1f ms   accurate %8.1f ms   ratio %.3f\n", "", Median(next[0]),
+                Median(next[1]), Median(next[1]) / Median(next[0]));
 }
 
 // The same picture with an alpha ramp across it, so that every level of transparency occurs.
@@ -247,12 +302,13 @@ void MeasureMetadata(const char* label, const std::string& path, FREE_IMAGE_FORM
     std::vector<double> skipped, read;
     unsigned skippedTags = 0, readTags = 0;
     for (int i = 0; i < runs; ++i) {
-        for (int flags : {pictureLoadFlags, pictureLoadFlags | FIF_LOAD_METADATA}) {
+        const int viewersFlags = PictureLoadFlags(format);
+        for (int flags : {viewersFlags, viewersFlags | FIF_LOAD_METADATA}) {
             ReleaseSpareBlock();
             const BenchClock::time_point start = BenchClock::now();
             FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), flags);
-            (flags == pictureLoadFlags ? skipped : read).push_back(MillisecondsSince(start));
-            (flags == pictureLoadFlags ? skippedTags : readTags) = MetadataCount(bitmap);
+            (flags == viewersFlags ? skipped : read).push_back(MillisecondsSince(start));
+            (flags == viewersFlags ? skippedTags : readTags) = MetadataCount(bitmap);
             FreeImage_Unload(bitmap);
         }
     }
@@ -306,6 +362,11 @@ int main(int argc, char** argv) {
     std::printf("the next picture of the same size, median of %d runs:\n", runs);
     MeasureNext("JPEG 4:2:0 (24 MP)", jpeg, FIF_JPEG, "jpg", runs);
     MeasureNext("JPEG 4:2:0 Orientation 6 (24 MP)", turned, FIF_JPEG, "jpg", runs);
+    std::printf("JPEG: the fast transform and plain upsampling (before) against the accurate transform and smooth "
+                "upsampling (now), median of %d runs:\n",
+                runs);
+    MeasureTransforms("JPEG 4:2:0 (24 MP)", jpeg, runs);
+    MeasureTransforms("JPEG 4:2:0 Orientation 6 (24 MP)", turned, runs);
     std::printf("plain loads, median of %d runs:\n", runs);
     MeasureMetadata("camera JPEG, maker note (24 MP)", camera, FIF_JPEG, runs);
     MeasureMetadata("TIFF, IPTC + XMP (6 MP)", tagged, FIF_TIFF, runs);

@@ -1137,7 +1137,8 @@ int main(int argc, char** argv) {
         bool ok = true;
         const Bytes file = c.make();
         FIBITMAP* viewers = nullptr;  // the viewer's load, kept to compare with the full one
-        for (int flags : {pictureLoadFlags, pictureLoadFlags | FIF_LOAD_METADATA}) {
+        const int viewersFlags = PictureLoadFlags(c.format);
+        for (int flags : {viewersFlags, viewersFlags | FIF_LOAD_METADATA}) {
             Orientation orientation = Orientation::upright;
             FIBITMAP* picture = Load(c.format, file, flags, orientation);
             bool right = true;
@@ -1157,20 +1158,20 @@ int main(int argc, char** argv) {
             case Expect::either:
                 break;
             case Expect::asDecoded:
-                right = picture != nullptr && (flags != pictureLoadFlags || orientation == Orientation::upright);
+                right = picture != nullptr && (flags != viewersFlags || orientation == Orientation::upright);
                 break;
             case Expect::loadsOneIptcRecord:
                 right = picture != nullptr &&
-                        FreeImage_GetMetadataCount(FIMD_IPTC, picture) == (flags == pictureLoadFlags ? 0u : 1u);
+                        FreeImage_GetMetadataCount(FIMD_IPTC, picture) == (flags == viewersFlags ? 0u : 1u);
                 break;
             case Expect::samePixels:
-                right = picture != nullptr && (flags == pictureLoadFlags || (viewers && SamePixels(viewers, picture)));
+                right = picture != nullptr && (flags == viewersFlags || (viewers && SamePixels(viewers, picture)));
                 break;
             }
-            std::printf("%s, %s: %s (%s)\n", c.name, flags == pictureLoadFlags ? "viewer's load" : "all metadata",
+            std::printf("%s, %s: %s (%s)\n", c.name, flags == viewersFlags ? "viewer's load" : "all metadata",
                         right ? "ok" : "wrong result", picture ? "decoded" : "not decoded");
             ok = ok && right;
-            if (c.expect == Expect::samePixels && flags == pictureLoadFlags) {
+            if (c.expect == Expect::samePixels && flags == viewersFlags) {
                 viewers = picture;
             } else if (picture) {
                 FreeImage_Unload(picture);

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size));
-    FIBITMAP* decoded = FreeImage_LoadFromMemory(format, memory, pictureLoadFlags);
+    FIBITMAP* decoded = FreeImage_LoadFromMemory(format, memory, PictureLoadFlags(format));
     FIBITMAP* picture = UprightPicture(decoded, StoredOrientation(decoded));
     if (picture) {
         ReadWholeBitmap(picture);

@@ -497,8 +497,9 @@ TEST(FreeImageDecoding, JpegsTurnedWhileDecodingMatchTheStoredPictureTurned) {
         for (unsigned orientation = 0; orientation <= 9; ++orientation) {
             SCOPED_TRACE(std::string(kind.name) + ", orientation " + std::to_string(orientation));
             const std::string file = StoredJpeg(kind.bits, width, height, orientation);
-            FIBITMAP* stored = LoadFromBytes(FIF_JPEG, file, kind.flags);
-            FIBITMAP* turned = LoadFromBytes(FIF_JPEG, file, kind.flags | pictureLoadFlags);
+            // Decoded as the viewer decodes, but for the turn.
+            FIBITMAP* stored = LoadFromBytes(FIF_JPEG, file, kind.flags | (jpegLoadFlags & ~JPEG_EXIFROTATE));
+            FIBITMAP* turned = LoadFromBytes(FIF_JPEG, file, kind.flags | jpegLoadFlags);
             ASSERT_NE(stored, nullptr);
             ASSERT_NE(turned, nullptr);
             const Orientation expected = OrientationFromValue(orientation);

@@ -20,7 +20,11 @@
 namespace e2e {
 namespace {
 
-constexpr int allowedMeanError = 3; // of 255, per channel
+// Of 255, per channel, the mean error within which a picture is right. JPEG is decoded as ImageMagick decodes it
+// (libjpeg's accurate transform and smooth upsampling): up to rounding.
+double AllowedMeanError(const std::string& format) {
+    return format == "JPEG" ? 1.0 : 3.0;
+}
 
 struct SuitePicture {
     std::string name, format, source, variant, expected, reason;
@@ -107,7 +111,7 @@ std::vector<std::string> ViewerOrder(const std::string& folder) {
 // Compares the client area with the reference where the picture lies at zoom 1: centred along an axis on which
 // it is smaller than the client area, its top-left part along one on which it is larger. Empty when the mean
 // error of every channel is within the bound, else what differs.
-std::string Mismatch(const Image& shown, const Image& reference) {
+std::string Mismatch(const Image& shown, const Image& reference, double allowedMeanError) {
     int cw = shown.Width(), ch = shown.Height(), w = reference.Width(), h = reference.Height();
     int left = cw >= w ? cw / 2 - w / 2 : 0;
     int top = ch >= h ? (h / 2 - ch / 2) + ch - h : 0;
@@ -152,7 +156,7 @@ void Judge(Viewer& viewer, SuitePicture& picture, int index, int count) {
     }
     for (int look = 0; look < 3; ++look) {
         viewer.WaitForIdle();
-        picture.detail = Mismatch(viewer.Capture(), reference);
+        picture.detail = Mismatch(viewer.Capture(), reference, AllowedMeanError(picture.format));
         if (picture.detail.empty()) {
             picture.result = "right";
             return;

@@ -12,6 +12,8 @@
 
 #include <FreeImage.h>  // after windows.h, whose types it then takes
 
+#include "view/upright_freeimage.h"
+
 namespace e2e {
 namespace {
 
@@ -57,7 +59,8 @@ bool Decodes(const std::string& path) {
         return true;
     }();
     (void)initialised;
-    FIBITMAP* picture = FreeImage_Load(FormatOfExtension(ExtensionOf(path)), path.c_str(), 0);
+    const FREE_IMAGE_FORMAT format = FormatOfExtension(ExtensionOf(path));
+    FIBITMAP* picture = FreeImage_Load(format, path.c_str(), PictureLoadFlags(format));
     if (!picture) {
         return false;
     }

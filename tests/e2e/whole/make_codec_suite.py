@@ -32,8 +32,6 @@ OJPEG = ("shown right, the reference is wrong: ImageMagick hands this old-style 
 # Pictures known not to be shown as the reference shows them, and why.
 KNOWN = {
     "jpeg-turbo-testorig12.jpg": ("not loaded", "12-bit JPEG: the decoder is built for 8-bit samples"),
-    "im-jpg-rgb-420.jpg": ("wrong", "decoded with flags 0, which selects libjpeg's fast integer DCT and plain "
-                           "chroma upsampling: just over 3/255 off the accurate decode in smooth red areas"),
     "im-tif-rgba-8-associated.tif": ("wrong", ASSOCIATED),
     "libtiff-minisblack-2c-8b-alpha.tif": ("wrong", ASSOCIATED),
     "libtiff-ojpeg_chewey_subsamp21_multi_strip.tif": ("wrong", OJPEG),
