@@ -135,7 +135,7 @@ void MeasureTransforms(const char* label, const std::string& path, int runs) {
             LoadPicture(path, "jpg");
             BenchClock::time_point start = BenchClock::now();
             LoadPicture(path, "jpg");
-            DrawPicture(true, false);
+            DrawPicture(Background::clear, StretchFilter::smooth);
             GdiFlush();
             next[accurate].push_back(MillisecondsSince(start));
             UnloadPicture();
