@@ -55,7 +55,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argument, int) {
     // Read once: the dialogs, the first run's among them, and the menu size their fonts and pictures by it.
     systemDpi = ReadSystemDpi();
     commandLine = StripArgumentQuotes(argument ? argument : "");
-    std::string folder = FolderOfPath(ModulePath());
+    std::string folder = FolderOfPath(ModulePath(), GetACP());
     GreetFirstRun(folder);
     MarkStartup("first-run check done");
     programFolder = folder;

@@ -65,7 +65,7 @@ void AddDroppedFiles(HDROP drop) {
         DragQueryFileA(drop, i, path.data(), length + 1);
         const std::string droppedPath(path.data());
         // The name as stored on disk (empty when the item vanished since the drop).
-        AppendDroppedFile(droppedPath, StoredFileName(droppedPath), viewer.pictures, viewer.currentIndex);
+        AppendDroppedFile(droppedPath, StoredFileName(droppedPath), GetACP(), viewer.pictures, viewer.currentIndex);
     }
     DragFinish(drop);
     ShowCurrentPicture();

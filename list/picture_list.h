@@ -41,9 +41,9 @@ void AppendMatchedNames(std::vector<PictureEntry>& pictures, const std::string& 
 // false and leaves currentIndex alone when there is none.
 bool FindPictureIndex(const std::vector<PictureEntry>& pictures, const std::string& path, uint32_t& currentIndex);
 
-// The folder part of a path: the path less its last backslash and the file name after it. Empty when
-// the path holds no backslash.
-std::string FolderPart(const std::string& path);
+// The folder part of a path: the path less its last backslash (a letter of its own in the code page) and the file
+// name after it. Empty when the path holds no backslash.
+std::string FolderPart(const std::string& path, unsigned codePage);
 
 // True when the path holds a wildcard character of the directory search ("*" or "?"), which no file name can.
 bool HasWildcard(const std::string& path);

@@ -219,7 +219,7 @@ void ReadFolder(const std::string& folder, EndingMatcher& matcher, std::string& 
 // A path with no backslash, such as the drive-relative c:b.jpg, has no folder to scan; the system
 // resolves it against that drive's current directory.
 std::string ResolvedPath(const std::string& path) {
-    if (!FolderPart(path).empty()) {
+    if (!FolderPart(path, GetACP()).empty()) {
         return path;
     }
     char full[pathBufferSize];
@@ -272,7 +272,7 @@ void ShowCurrentPicture() {
 void OpenPicturePath(const std::string& requestedPath) {
     std::string path = ResolvedPath(requestedPath);
     viewer.pictures.clear();
-    const std::string folder = FolderPart(path);
+    const std::string folder = FolderPart(path, GetACP());
     ScanFolder(folder);
     if (!FindPictureIndex(viewer.pictures, path, viewer.currentIndex) && !HasWildcard(path)) {
         // The path names the file in another letter case or by its short name: the list holds it under the
