@@ -50,7 +50,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argument, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     MarkStartup("common controls initialised");
-    FreeImage_Initialise(FALSE);
+    // The built-in formats only: FALSE would load every *.fip file of the program folder and its plugins folder as
+    // code, whoever put it there.
+    FreeImage_Initialise(TRUE);
     MarkStartup("FreeImage initialised, plug-ins registered");
     // Read once: the dialogs, the first run's among them, and the menu size their fonts and pictures by it.
     systemDpi = ReadSystemDpi();

@@ -63,6 +63,10 @@ bool FileExists(const std::string& path);
 // long name when path gives the short one. Empty when the search finds nothing.
 std::string StoredFileName(const std::string& path);
 
+// Appends a name of `length` UTF-16 letters to names in the code page, exactly, and returns true; false, with nothing
+// appended, when the name is empty or the code page cannot hold one of its letters (no look-alike stands in).
+bool AppendNameInCodePage(unsigned codePage, const wchar_t* name, size_t length, std::string& names);
+
 // Releases the shown picture, loads the current entry and draws it; does nothing while the current
 // position names no entry.
 void ShowCurrentPicture();
