@@ -55,11 +55,19 @@ protected:
         BuildPatternList(viewer.patterns);
     }
 
+    // The folder's own clean-up goes by names in the code page, which cannot name these files: they go here.
+    void TearDown() override {
+        for (const std::wstring& name : written) {
+            DeleteFileW((WidePath() + L"\\" + name).c_str());
+        }
+    }
+
     void WriteWide(const std::wstring& name) {
         std::wstring path = WidePath() + L"\\" + name;
         HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         CloseHandle(file);
+        written.push_back(name);
     }
     std::wstring WidePath() const { return std::wstring(folder.Path().begin(), folder.Path().end()); }
     // The short name the volume gives a file, in the code page (empty when it has none).
@@ -72,6 +80,7 @@ protected:
     }
 
     ScratchFolder folder;
+    std::vector<std::wstring> written;
 };
 
 TEST_F(LegacyScanTest, ANameTheCodePageLacksIsListedByItsShortNameNeverByALookAlike) {
