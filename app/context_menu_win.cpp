@@ -73,13 +73,29 @@ ContextMenu::~ContextMenu() {
     }
 }
 
-void ShowContextMenu() {
+namespace {
+
+void ShowContextMenuAt(POINT screen) {
     ContextMenu menu;
     if (!menu.Popup()) {
         return;
     }
+    SetForegroundWindow(viewer.mainWindow);
+    TrackPopupMenu(menu.Popup(), 0, screen.x, screen.y, 0, viewer.mainWindow, nullptr);
+}
+
+} // namespace
+
+void ShowContextMenu() {
     POINT pointer;
     GetCursorPos(&pointer);
-    SetForegroundWindow(viewer.mainWindow);
-    TrackPopupMenu(menu.Popup(), 0, pointer.x, pointer.y, 0, viewer.mainWindow, nullptr);
+    ShowContextMenuAt(pointer);
+}
+
+void ShowContextMenuFromKeyboard() {
+    RECT client;
+    GetClientRect(viewer.mainWindow, &client);
+    POINT centre{(client.right - client.left) / 2, (client.bottom - client.top) / 2};
+    ClientToScreen(viewer.mainWindow, &centre);
+    ShowContextMenuAt(centre);
 }

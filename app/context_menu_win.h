@@ -35,3 +35,6 @@ private:
 // WM_RBUTTONDOWN: builds the menu, tracks it at the pointer until it closes, and destroys it. The
 // chosen command arrives afterwards as WM_COMMAND.
 void ShowContextMenu();
+
+// Shift+F10 and the Menu key: the same menu, its corner at the middle of the window's client area.
+void ShowContextMenuFromKeyboard();

@@ -32,9 +32,22 @@ LRESULT CALLBACK KeyPassingButtonProc(HWND button, UINT message, WPARAM wParam, 
         SendMessageA(GetParent(button), message, wParam, lParam);
         return 0;
     case WM_KEYUP:
-    case WM_CHAR:
-        // Never seen by the button, so Space cannot click it.
+        // Never seen by the button, so Space cannot click it. The Menu key opens the context menu at its release.
+        if (wParam == VK_APPS) {
+            SendMessageA(GetParent(button), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetParent(button)), -1);
+        }
         return 0;
+    case WM_CHAR: return 0;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        // Shift+F10 opens the context menu at its press; neither half goes on to enter the menu mode of F10 alone.
+        if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
+            if (message == WM_SYSKEYDOWN) {
+                SendMessageA(GetParent(button), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetParent(button)), -1);
+            }
+            return 0;
+        }
+        return CallWindowProcA(hiddenButtonProc, button, message, wParam, lParam);
     default:
         return CallWindowProcA(hiddenButtonProc, button, message, wParam, lParam);
     }

@@ -50,12 +50,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argument, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     MarkStartup(StartupStage::commonControlsInitialised);
-    FreeImage_Initialise(FALSE);
+    // The built-in formats only: FALSE would load every *.fip file of the program folder and its plugins folder as
+    // code, whoever put it there.
+    FreeImage_Initialise(TRUE);
     MarkStartup(StartupStage::freeImageInitialised);
     // Read once: the dialogs, the first run's among them, and the menu size their fonts and pictures by it.
     systemDpi = ReadSystemDpi();
     commandLine = StripArgumentQuotes(argument ? argument : "");
-    std::string folder = FolderOfPath(ModulePath());
+    std::string folder = FolderOfPath(ModulePath(), GetACP());
     GreetFirstRun(folder);
     MarkStartup(StartupStage::firstRunChecked);
     programFolder = folder;

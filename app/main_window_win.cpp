@@ -47,16 +47,48 @@ bool BuildFirstPictureList() {
     return true;
 }
 
-// The hotkeys exist only while the main window is active. Placing the window during its initialisation
-// already activates it, so the handle is checked: hotkeys on a null window would belong to the thread.
+// True while a menu of the main window (the context menu, the system menu) is open.
+bool menuOpen = false;
+
+// The hotkeys exist only while the main window is active and no menu of it is open: a modal dialog, the open
+// dialog and a message box take the activation, and while a menu is open Return, Space, the letters and the keypad
+// are the menu's. Placing the window during its initialisation already activates it, so the handle is checked:
+// hotkeys on a null window would belong to the thread.
 void OnActivate(WPARAM state) {
     if (!viewer.mainWindow) {
         return;
     }
-    if (LOWORD(state) == WA_INACTIVE) {
+    if (LOWORD(state) == WA_INACTIVE || menuOpen) {
         UnregisterHotKeys(viewer.mainWindow);
     } else {
         RegisterHotKeys(viewer.mainWindow);
+    }
+}
+
+void OnEnterMenuLoop() {
+    menuOpen = true;
+    UnregisterHotKeys(viewer.mainWindow);
+}
+
+void OnExitMenuLoop() {
+    menuOpen = false;
+    if (GetActiveWindow() == viewer.mainWindow) {
+        RegisterHotKeys(viewer.mainWindow);
+    }
+}
+
+// The keyboard's context menu comes with no pointer position (-1); a right click opens the menu at its press and
+// its WM_CONTEXTMENU is left alone.
+void OnContextMenu(LPARAM position) {
+    if (position == -1) {
+        ShowContextMenuFromKeyboard();
+    }
+}
+
+// Any key switches full screen, except the Menu key, which opens the context menu at its release.
+void OnKeyDown(WPARAM key) {
+    if (key != VK_APPS) {
+        ToggleFullScreen();
     }
 }
 
@@ -119,12 +151,15 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE: OnClose(); break;
     case WM_COMMAND: OnCommand(wParam); break;
     case WM_RBUTTONDOWN: ShowContextMenu(); break;
+    case WM_CONTEXTMENU: OnContextMenu(lParam); break;
+    case WM_ENTERMENULOOP: OnEnterMenuLoop(); break;
+    case WM_EXITMENULOOP: OnExitMenuLoop(); break;
     case WM_LBUTTONDOWN: StartDrag(lParam); break;
     case WM_MOUSEMOVE: DragStep(lParam); break;
     case WM_LBUTTONUP: EndDrag(); break;
     case WM_MOUSEWHEEL: OnMouseWheel(wParam); break;
     case WM_HOTKEY: OnHotkey(wParam); break;
-    case WM_KEYDOWN:
+    case WM_KEYDOWN: OnKeyDown(wParam); break;
     case WM_SYSCHAR:
     case WM_MBUTTONUP: ToggleFullScreen(); break;
     case WM_TIMER: SlideShowTick(); break;

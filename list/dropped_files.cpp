@@ -3,20 +3,20 @@
 
 #include "view/picture_text.h"
 
-std::string DroppedFileExtension(const std::string& droppedPath) {
+std::string DroppedFileExtension(const std::string& droppedPath, unsigned codePage) {
     std::string fileName = droppedPath;
-    FileNamePart(fileName);
+    FileNamePart(fileName, codePage);
     size_t dot = fileName.rfind('.');
     return dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
 }
 
-void AppendDroppedFile(const std::string& droppedPath, const std::string& foundName,
+void AppendDroppedFile(const std::string& droppedPath, const std::string& foundName, unsigned codePage,
                        std::vector<PictureEntry>& pictures, uint32_t& currentIndex) {
     std::string name = foundName;
     if (name.empty()) {
         name = droppedPath;
-        FileNamePart(name);
+        FileNamePart(name, codePage);
     }
-    pictures.push_back({droppedPath, name, DroppedFileExtension(droppedPath)});
+    pictures.push_back({droppedPath, name, DroppedFileExtension(droppedPath, codePage)});
     currentIndex = static_cast<uint32_t>(pictures.size() - 1);
 }

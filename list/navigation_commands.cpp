@@ -1,4 +1,6 @@
 // Moving through the viewer's picture list, paging down with the Space key, and the slide show.
+#include <windows.h>
+
 #include "app/viewer_state.h"
 #include "list/navigation.h"
 #include "list/picture_list.h"
@@ -48,7 +50,12 @@ void PageOrNext() {
     DrawPicture(Background::clear, StretchFilter::smooth);
 }
 
-void ToggleSlideShow() { slideShow = !slideShow; }
+void ToggleSlideShow() {
+    slideShow = !slideShow;
+    // Nobody touches the keyboard or the mouse during a slide show: the display stays on while it runs and may
+    // sleep again once it stops.
+    SetThreadExecutionState(slideShow ? ES_CONTINUOUS | ES_DISPLAY_REQUIRED : ES_CONTINUOUS);
+}
 
 void SlideShowTick() {
     if (slideShow) {

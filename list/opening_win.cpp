@@ -5,6 +5,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,18 @@ constexpr DWORD newWindowPathBufferSize = 500;
 // COM on this thread, initialised before the first properties verb and kept for the life of the process.
 bool comInitialised = false;
 
+// A dropped path in the ANSI code page, exactly as it is, or where the code page cannot hold it (a system before
+// UTF-8) as its short form. False when it has no form the code page holds: the drop's look-alike would name another
+// file or none.
+bool DroppedPathInCodePage(const wchar_t* path, std::string& bytes) {
+    if (AppendNameInCodePage(GetACP(), path, wcslen(path), bytes)) {
+        return true;
+    }
+    wchar_t shortPath[pathBufferSize];
+    const DWORD length = GetShortPathNameW(path, shortPath, pathBufferSize);
+    return length > 0 && length < pathBufferSize && AppendNameInCodePage(GetACP(), shortPath, length, bytes);
+}
+
 } // namespace
 
 bool ShowOpenDialog(const char* title, char* buffer, size_t bufferSize) {
@@ -37,7 +50,9 @@ bool ShowOpenDialog(const char* title, char* buffer, size_t bufferSize) {
     dialog.lpstrFile = buffer;
     dialog.nMaxFile = static_cast<DWORD>(bufferSize);
     dialog.lpstrTitle = title;
-    dialog.Flags = OFN_PATHMUSTEXIST;
+    // The process stays in its own current folder: one left in the chosen folder could not be renamed or deleted,
+    // nor its drive ejected, while the viewer runs.
+    dialog.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameA(&dialog)) {
         return false;
     }
@@ -58,14 +73,17 @@ void OpenFileCommand() {
 }
 
 void AddDroppedFiles(HDROP drop) {
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileA(drop, i, nullptr, 0);
-        std::vector<char> path(length + 1, '\0');
-        DragQueryFileA(drop, i, path.data(), length + 1);
-        const std::string droppedPath(path.data());
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::vector<wchar_t> path(length + 1, L'\0');
+        DragQueryFileW(drop, i, path.data(), length + 1);
+        std::string droppedPath;
+        if (!DroppedPathInCodePage(path.data(), droppedPath)) {
+            continue;
+        }
         // The name as stored on disk (empty when the item vanished since the drop).
-        AppendDroppedFile(droppedPath, StoredFileName(droppedPath), viewer.pictures, viewer.currentIndex);
+        AppendDroppedFile(droppedPath, StoredFileName(droppedPath), GetACP(), viewer.pictures, viewer.currentIndex);
     }
     DragFinish(drop);
     ShowCurrentPicture();

@@ -71,9 +71,9 @@ bool FindPictureIndex(const std::vector<PictureEntry>& pictures, const std::stri
     return false;
 }
 
-std::string FolderPart(const std::string& path) {
+std::string FolderPart(const std::string& path, unsigned codePage) {
     std::string fileName = path;
-    FileNamePart(fileName);
+    FileNamePart(fileName, codePage);
     if (fileName.size() >= path.size()) {
         return std::string();
     }

@@ -41,9 +41,9 @@ void AppendMatchedNames(std::vector<PictureEntry>& pictures, const std::string& 
 // false and leaves currentIndex alone when there is none.
 bool FindPictureIndex(const std::vector<PictureEntry>& pictures, const std::string& path, uint32_t& currentIndex);
 
-// The folder part of a path: the path less its last backslash and the file name after it. Empty when
-// the path holds no backslash.
-std::string FolderPart(const std::string& path);
+// The folder part of a path: the path less its last backslash (a letter of its own in the code page) and the file
+// name after it. Empty when the path holds no backslash.
+std::string FolderPart(const std::string& path, unsigned codePage);
 
 // True when the path holds a wildcard character of the directory search ("*" or "?"), which no file name can.
 bool HasWildcard(const std::string& path);
@@ -62,6 +62,10 @@ bool FileExists(const std::string& path);
 // The name under which the file is stored on disk, as the directory search reports it: its letter case, its
 // long name when path gives the short one. Empty when the search finds nothing.
 std::string StoredFileName(const std::string& path);
+
+// Appends a name of `length` UTF-16 letters to names in the code page, exactly, and returns true; false, with nothing
+// appended, when the name is empty or the code page cannot hold one of its letters (no look-alike stands in).
+bool AppendNameInCodePage(unsigned codePage, const wchar_t* name, size_t length, std::string& names);
 
 // Releases the shown picture, loads the current entry and draws it; does nothing while the current
 // position names no entry.

@@ -72,20 +72,34 @@ std::wstring WideText(const std::string& text) {
     return wide;
 }
 
-// Appends a found name of `length` letters to names in the ANSI code page, as the ANSI search functions hand it
-// over; returns the bytes appended.
-size_t AppendAnsiText(std::string& names, const wchar_t* name, size_t length) {
+// WC_ERR_INVALID_CHARS, which the headers offer from Vista on; only used where the code page is UTF-8.
+constexpr DWORD failOnInvalidLetters = 0x80;
+
+} // namespace
+
+bool AppendNameInCodePage(unsigned codePage, const wchar_t* name, size_t length, std::string& names) {
     if (length == 0) {
-        return 0;
+        return false;
     }
     // A letter takes at most 3 bytes in UTF-8 (a pair of surrogates 4), at most 2 in the other code pages.
     const size_t start = names.size();
     names.resize(start + 3 * length);
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, name, static_cast<int>(length), &names[start],
-                                          static_cast<int>(3 * length), nullptr, nullptr);
-    names.resize(start + static_cast<size_t>(bytes > 0 ? bytes : 0));
-    return names.size() - start;
+    // The system's best fit would put a look-alike for a letter the code page lacks (cafe.jpg for cafē.jpg), which
+    // names another file or none. UTF-8 holds every letter; only a lone half of a surrogate pair fails there.
+    BOOL defaultUsed = FALSE;
+    const bool utf8 = codePage == CP_UTF8;
+    const int bytes = WideCharToMultiByte(codePage, utf8 ? failOnInvalidLetters : WC_NO_BEST_FIT_CHARS, name,
+                                          static_cast<int>(length), &names[start], static_cast<int>(3 * length),
+                                          nullptr, utf8 ? nullptr : &defaultUsed);
+    if (bytes <= 0 || defaultUsed) {
+        names.resize(start);
+        return false;
+    }
+    names.resize(start + static_cast<size_t>(bytes));
+    return true;
 }
+
+namespace {
 
 // Whether a name of `length` letters matches "*" followed by ending, compared as the file system compares names:
 // without case, by the system's own upper-case table.
@@ -155,13 +169,20 @@ private:
     std::vector<std::pair<std::wstring, uint64_t>> known_;
 };
 
-// Keeps a folder entry whose long or short name an ending matches, its long name appended to names.
+// Keeps a folder entry whose long or short name an ending matches, its name appended to names in the ANSI code page:
+// its long name, or where the code page cannot hold that (a system before UTF-8) its short name. An entry with
+// neither is left out: no name that the ANSI functions take opens it.
 void KeepIfMatched(EndingMatcher& matcher, const wchar_t* name, size_t length, const wchar_t* shortName,
                    size_t shortLength, std::string& names, std::vector<MatchedName>& matched) {
     const uint64_t patterns = matcher.Matches(name, length) | matcher.Matches(shortName, shortLength);
-    if (patterns) {
-        const size_t start = names.size();
-        matched.push_back({start, AppendAnsiText(names, name, length), patterns});
+    if (!patterns) {
+        return;
+    }
+    const unsigned codePage = GetACP();
+    const size_t start = names.size();
+    if (AppendNameInCodePage(codePage, name, length, names) ||
+        AppendNameInCodePage(codePage, shortName, shortLength, names)) {
+        matched.push_back({start, names.size() - start, patterns});
     }
 }
 
@@ -219,7 +240,7 @@ void ReadFolder(const std::string& folder, EndingMatcher& matcher, std::string& 
 // A path with no backslash, such as the drive-relative c:b.jpg, has no folder to scan; the system
 // resolves it against that drive's current directory.
 std::string ResolvedPath(const std::string& path) {
-    if (!FolderPart(path).empty()) {
+    if (!FolderPart(path, GetACP()).empty()) {
         return path;
     }
     char full[pathBufferSize];
@@ -252,8 +273,18 @@ bool FileExists(const std::string& path) {
 }
 
 std::string StoredFileName(const std::string& path) {
-    FileSearch search(path);
-    return search.Started() ? search.Name() : std::string();
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(WideText(path).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return std::string();
+    }
+    FindClose(search);
+    // As the scan lists it: the long name, or the short one where the code page cannot hold the long one.
+    std::string name;
+    if (!AppendNameInCodePage(GetACP(), found.cFileName, wcslen(found.cFileName), name)) {
+        AppendNameInCodePage(GetACP(), found.cAlternateFileName, wcslen(found.cAlternateFileName), name);
+    }
+    return name;
 }
 
 void ShowCurrentPicture() {
@@ -272,7 +303,7 @@ void ShowCurrentPicture() {
 void OpenPicturePath(const std::string& requestedPath) {
     std::string path = ResolvedPath(requestedPath);
     viewer.pictures.clear();
-    const std::string folder = FolderPart(path);
+    const std::string folder = FolderPart(path, GetACP());
     ScanFolder(folder);
     if (!FindPictureIndex(viewer.pictures, path, viewer.currentIndex) && !HasWildcard(path)) {
         // The path names the file in another letter case or by its short name: the list holds it under the

@@ -34,8 +34,30 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
     return UpperAsciiLetters(a) == UpperAsciiLetters(b);
 }
 
-void FileNamePart(std::string& path) {
-    size_t slash = path.rfind('\\');
+bool IsLeadByte(unsigned codePage, unsigned char byte) {
+    switch (codePage) {
+    case 932: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 936:
+    case 949:
+    case 950: return byte >= 0x81 && byte <= 0xFE;
+    default: return false;
+    }
+}
+
+size_t LastBackslash(const std::string& path, unsigned codePage) {
+    size_t last = std::string::npos;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '\\') {
+            last = i;
+        } else if (IsLeadByte(codePage, static_cast<unsigned char>(path[i])) && i + 1 < path.size()) {
+            ++i; // the second byte, whatever it is, belongs to this letter
+        }
+    }
+    return last;
+}
+
+void FileNamePart(std::string& path, unsigned codePage) {
+    size_t slash = LastBackslash(path, codePage);
     if (slash != std::string::npos) {
         path.erase(0, slash + 1);
     }

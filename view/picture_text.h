@@ -23,8 +23,22 @@ enum PictureFormat : int {
 // Equal once the bytes 'a' to 'z' are taken as capitals; every other byte compares as it is.
 bool SameTextIgnoringCase(const std::string& a, const std::string& b);
 
-// Reduces a path to what follows its last backslash; a text without one stays as it is.
-void FileNamePart(std::string& path);
+// The ANSI code page that holds a process's byte strings: UTF-8 from Windows 10 version 1903 on, as the manifest
+// asks; before that the system's own, which for Japanese, Chinese and Korean takes two bytes for most letters.
+constexpr unsigned utf8CodePage = 65001;
+
+// Whether a byte starts a letter of two bytes in the code page. Only the double-byte code pages of Windows have
+// such bytes: Japanese (932), Simplified Chinese (936), Korean (949) and Traditional Chinese (950). Their second
+// bytes reach down to 0x40, so a backslash byte (0x5C) can be the second half of a letter (Japanese 0x95 0x5C).
+bool IsLeadByte(unsigned codePage, unsigned char byte);
+
+// The position of the path's last backslash that is a letter of its own in the code page, read letter by letter
+// from the start; npos when there is none.
+size_t LastBackslash(const std::string& path, unsigned codePage);
+
+// Reduces a path to what follows its last backslash (a letter of its own in the code page); a text without one
+// stays as it is.
+void FileNamePart(std::string& path, unsigned codePage);
 
 // The decoder for an extension given without its dot, or formatUnknown.
 PictureFormat FormatForExtension(const std::string& extension);

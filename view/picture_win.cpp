@@ -70,7 +70,7 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
     viewer.offsetY = viewer.pictureHeight;
     viewer.offsetX = 0;
     currentFileName = path;
-    FileNamePart(currentFileName);
+    FileNamePart(currentFileName, GetACP());
     SetWindowTextA(MainWindow(), PictureTitle(viewer.currentIndex, viewer.pictures.size(), currentFileName).c_str());
     MarkStartup(StartupStage::pictureDecoded);
     if (!fullScreen) {

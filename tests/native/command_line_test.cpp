@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "view/picture_text.h"
+
 namespace {
 
 TEST(StripArgumentQuotes, RemovesOneEnclosingPair) {
@@ -25,7 +27,7 @@ TEST(StripArgumentQuotes, RemovesOneEnclosingPair) {
     }
 }
 
-TEST(FullArgumentPath, JoinsAnythingWithoutADriveToTheProgramFolder) {
+TEST(FullArgumentPath, JoinsAnythingRelativeToTheProgramFolder) {
     struct Case {
         std::string argument, fullPath;
     };
@@ -33,7 +35,15 @@ TEST(FullArgumentPath, JoinsAnythingWithoutADriveToTheProgramFolder) {
         {"C:\\Pictures\\a.jpg", "C:\\Pictures\\a.jpg"},
         {"c:b.jpg", "c:b.jpg"},
         {"photo.jpg", "D:\\Tools\\photo.jpg"},
-        {"\\\\server\\share\\a.jpg", "D:\\Tools\\\\\\server\\share\\a.jpg"},
+        // Two backslashes: a network share, or the system's own form of a path; both stand on their own.
+        {"\\\\server\\share\\a.jpg", "\\\\server\\share\\a.jpg"},
+        {"\\\\nas\\photos\\2024\\my photo.jpg", "\\\\nas\\photos\\2024\\my photo.jpg"},
+        {"\\\\?\\C:\\Pictures\\a.jpg", "\\\\?\\C:\\Pictures\\a.jpg"},
+        {"\\\\?\\UNC\\server\\share\\a.jpg", "\\\\?\\UNC\\server\\share\\a.jpg"},
+        {"\\\\", "\\\\"},
+        // One backslash is not enough.
+        {"\\a.jpg", "D:\\Tools\\\\a.jpg"},
+        {"/\\a.jpg", "D:\\Tools\\/\\a.jpg"},
         {"sub\\a.jpg", "D:\\Tools\\sub\\a.jpg"},
         {"x", "D:\\Tools\\x"},
         {":", "D:\\Tools\\:"},
@@ -42,6 +52,51 @@ TEST(FullArgumentPath, JoinsAnythingWithoutADriveToTheProgramFolder) {
         std::string fullPath;
         EXPECT_TRUE(FullArgumentPath(c.argument, "D:\\Tools", fullPath)) << c.argument;
         EXPECT_EQ(fullPath, c.fullPath) << c.argument;
+    }
+}
+
+// Several files dropped on the program's icon: each path quoted, the enclosing quotes already gone.
+TEST(FullArgumentPath, TakesTheFirstOfSeveralQuotedPaths) {
+    struct Case {
+        std::string argument, fullPath;
+    };
+    const Case cases[] = {
+        {"C:\\P\\a.jpg\" \"C:\\P\\b.jpg", "C:\\P\\a.jpg"},
+        {"C:\\My Photos\\a b.jpg\" \"C:\\My Photos\\c.jpg\" \"C:\\My Photos\\d.jpg", "C:\\My Photos\\a b.jpg"},
+        {"a.jpg\" \"b.jpg", "D:\\Tools\\a.jpg"},
+        {"\\\\nas\\p\\a.jpg\" \"\\\\nas\\p\\b.jpg", "\\\\nas\\p\\a.jpg"},
+        // The first unquoted (no blank in it), the next quoted: the blank before the quote is no part of the name.
+        {"C:\\P\\a.jpg \"C:\\P\\b c.jpg", "C:\\P\\a.jpg"},
+        // The first quoted, the next not.
+        {"C:\\P\\b c.jpg\" C:\\P\\a.jpg", "C:\\P\\b c.jpg"},
+        // Quotes doubled around one path: the text between them.
+        {"\"C:\\P\\a.jpg\"", "C:\\P\\a.jpg"},
+        {"  \" C:\\P\\a.jpg", "C:\\P\\a.jpg"},
+        // No quote: the whole text is one path, blanks and all.
+        {"C:\\P\\a b.jpg C:\\P\\c.jpg", "C:\\P\\a b.jpg C:\\P\\c.jpg"},
+    };
+    for (const Case& c : cases) {
+        std::string fullPath;
+        EXPECT_TRUE(FullArgumentPath(c.argument, "D:\\Tools", fullPath)) << c.argument;
+        EXPECT_EQ(fullPath, c.fullPath) << c.argument;
+    }
+    // The quote itself never reaches the path.
+    EXPECT_EQ(FirstArgumentPath("\""), "");
+    EXPECT_EQ(FirstArgumentPath("a\"b"), "a");
+}
+
+TEST(IsAbsolutePath, TakesADriveOrTwoBackslashes) {
+    struct Case {
+        const char* path;
+        bool absolute;
+    };
+    const Case cases[] = {
+        {"C:\\a.jpg", true},     {"c:b.jpg", true},  {"\\\\server\\share", true}, {"\\\\?\\C:\\a.jpg", true},
+        {"\\\\.\\C:\\a.jpg", true}, {"\\a.jpg", false}, {"a.jpg", false},             {"sub\\a.jpg", false},
+        {"", false},              {"\\", false},     {":", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsAbsolutePath(c.path), c.absolute) << c.path;
     }
 }
 
@@ -57,8 +112,11 @@ TEST(FullArgumentPath, RefusesAPathLongerThanItsBuffer) {
 }
 
 TEST(ProgramFiles, LiveInTheFolderOfTheModule) {
-    EXPECT_EQ(FolderOfPath("C:\\Tools\\ZilPictureViewer.exe"), "C:\\Tools");
-    EXPECT_EQ(FolderOfPath("C:\\ZilPictureViewer.exe"), "C:");
+    EXPECT_EQ(FolderOfPath("C:\\Tools\\ZilPictureViewer.exe", utf8CodePage), "C:\\Tools");
+    EXPECT_EQ(FolderOfPath("C:\\ZilPictureViewer.exe", utf8CodePage), "C:");
+    EXPECT_EQ(FolderOfPath("\\\\nas\\tools\\ZilPictureViewer.exe", utf8CodePage), "\\\\nas\\tools");
+    // A Japanese folder name whose last letter ends in a backslash byte (0x95 0x5C).
+    EXPECT_EQ(FolderOfPath("C:\\\x95\x5C\\ZilPictureViewer.exe", 932), "C:\\\x95\x5C");
     EXPECT_EQ(FirstRunMarkerPath("C:\\Tools"), "C:\\Tools\\AlreadyUse.info");
     EXPECT_EQ(BookmarkPathIn("C:"), "C:\\BookMark.ini");
 }

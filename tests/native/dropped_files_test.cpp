@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "view/picture_text.h"
+
 namespace {
 
 TEST(DroppedFileExtension, IsTheTextAfterTheLastDotOfTheName) {
@@ -22,7 +24,7 @@ TEST(DroppedFileExtension, IsTheTextAfterTheLastDotOfTheName) {
         {"", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DroppedFileExtension(c.path), c.extension) << c.path;
+        EXPECT_EQ(DroppedFileExtension(c.path, utf8CodePage), c.extension) << c.path;
     }
 }
 
@@ -32,9 +34,9 @@ TEST(AppendDroppedFile, AppendsAfterTheFolderAndMakesTheLastCurrent) {
         pictures.push_back({std::string("C:\\Photos\\") + name, name, "jpg"});
     }
     uint32_t currentIndex = 2;
-    AppendDroppedFile("D:\\Drop\\x.png", "x.png", pictures, currentIndex);
+    AppendDroppedFile("D:\\Drop\\x.png", "x.png", utf8CodePage, pictures, currentIndex);
     EXPECT_EQ(currentIndex, 5u);
-    AppendDroppedFile("D:\\Drop\\y.jpeg", "y.jpeg", pictures, currentIndex);
+    AppendDroppedFile("D:\\Drop\\y.jpeg", "y.jpeg", utf8CodePage, pictures, currentIndex);
     ASSERT_EQ(pictures.size(), 7u);
     EXPECT_EQ(currentIndex, 6u);
     EXPECT_EQ(pictures[6].path, "D:\\Drop\\y.jpeg");
@@ -44,7 +46,7 @@ TEST(AppendDroppedFile, AppendsAfterTheFolderAndMakesTheLastCurrent) {
     EXPECT_EQ(pictures[0].path, "C:\\Photos\\a.jpg");
 
     // The same file again is not looked for in the list.
-    AppendDroppedFile("D:\\Drop\\y.jpeg", "y.jpeg", pictures, currentIndex);
+    AppendDroppedFile("D:\\Drop\\y.jpeg", "y.jpeg", utf8CodePage, pictures, currentIndex);
     EXPECT_EQ(pictures.size(), 8u);
     EXPECT_EQ(currentIndex, 7u);
 }
@@ -68,13 +70,25 @@ TEST(AppendDroppedFile, NamesTheEntryAsTheSearchFoundIt) {
     for (const Case& c : cases) {
         std::vector<PictureEntry> pictures;
         uint32_t currentIndex = 9;
-        AppendDroppedFile(c.path, c.foundName, pictures, currentIndex);
+        AppendDroppedFile(c.path, c.foundName, utf8CodePage, pictures, currentIndex);
         ASSERT_EQ(pictures.size(), 1u) << c.what;
         EXPECT_EQ(currentIndex, 0u) << c.what;
         EXPECT_EQ(pictures[0].path, c.entry.path) << c.what;
         EXPECT_EQ(pictures[0].name, c.entry.name) << c.what;
         EXPECT_EQ(pictures[0].extension, c.entry.extension) << c.what;
     }
+}
+
+// A dropped name in the Japanese code page whose last letter ends in a backslash byte (0x95 0x5C).
+TEST(AppendDroppedFile, SplitsThePathByLettersOfTheCodePage) {
+    std::vector<PictureEntry> pictures;
+    uint32_t currentIndex = 0;
+    AppendDroppedFile("D:\\Drop\\a.b\\\x95\x5C", "", 932, pictures, currentIndex);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].name, "\x95\x5C");
+    EXPECT_EQ(pictures[0].extension, "");
+    EXPECT_EQ(DroppedFileExtension("D:\\\x95\x5C.x\\y", 932), "");
+    EXPECT_EQ(DroppedFileExtension("D:\\\x95\x5C.jpg", 932), "jpg");
 }
 
 } // namespace

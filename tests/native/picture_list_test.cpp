@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "view/picture_text.h"
+
 namespace {
 
 TEST(PatternList, HoldsTheElevenPatternsInListOrder) {
@@ -131,11 +133,27 @@ TEST(FindPictureIndex, FindsTheFirstExactMatch) {
 }
 
 TEST(FolderPart, DropsTheLastBackslashAndTheName) {
-    EXPECT_EQ(FolderPart("C:\\Photos\\b.jpg"), "C:\\Photos");
-    EXPECT_EQ(FolderPart("C:\\b.jpg"), "C:");
-    EXPECT_EQ(FolderPart("C:\\Photos\\\\b.jpg"), "C:\\Photos\\");
-    EXPECT_EQ(FolderPart("c:b.jpg"), "");
-    EXPECT_EQ(FolderPart("b.jpg"), "");
+    struct Case {
+        unsigned codePage;
+        std::string path, folder;
+    };
+    const Case cases[] = {
+        {utf8CodePage, "C:\\Photos\\b.jpg", "C:\\Photos"},
+        {utf8CodePage, "C:\\b.jpg", "C:"},
+        {utf8CodePage, "C:\\Photos\\\\b.jpg", "C:\\Photos\\"},
+        {utf8CodePage, "c:b.jpg", ""},
+        {utf8CodePage, "b.jpg", ""},
+        {utf8CodePage, "\\\\server\\share\\b.jpg", "\\\\server\\share"},
+        {utf8CodePage, "\\\\?\\C:\\Photos\\b.jpg", "\\\\?\\C:\\Photos"},
+        // Japanese: the folder's last letter 0x95 0x5C ends in a backslash byte, and so does the file's.
+        {932, "C:\\\x95\x5C\\b.jpg", "C:\\\x95\x5C"},
+        {932, "C:\\Photos\\\x95\x5C.jpg", "C:\\Photos"},
+        {1252, "C:\\Photos\\\x95\x5C.jpg", "C:\\Photos\\\x95"},
+        {950, "\\\\nas\\\xA5\x5C\\b.jpg", "\\\\nas\\\xA5\x5C"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FolderPart(c.path, c.codePage), c.folder) << c.codePage << " " << c.path;
+    }
 }
 
 TEST(HasWildcard, FindsTheDirectorySearchsWildcards) {

@@ -163,9 +163,12 @@ TEST_P(ExecutableTest, IsAWindowsGuiProgramForWindows7AndLater) {
                                              Header32().MinorSubsystemVersion,
                                              Header32().DllCharacteristics};
     EXPECT_EQ(fields.subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
-    // Loaded at a random address, with data that cannot run as code.
+    // Loaded at a random address, with data that cannot run as code; aware of terminal servers, so that a remote
+    // desktop server gives it no compatibility copies of its folders and settings.
     EXPECT_TRUE(fields.characteristics & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE);
     EXPECT_TRUE(fields.characteristics & IMAGE_DLLCHARACTERISTICS_NX_COMPAT);
+    EXPECT_TRUE(fields.characteristics & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE)
+        << "characteristics 0x" << std::hex << fields.characteristics;
     // 6.1 is Windows 7, the oldest system of the manifest.
     EXPECT_EQ(fields.osMajor, 6);
     EXPECT_EQ(fields.osMinor, 1);
@@ -280,6 +283,13 @@ TEST_P(ExecutableTest, ManifestAsksForUtf8AsTheCodePage) {
     Manifest manifest(path_);
     ASSERT_TRUE(manifest.Read());
     EXPECT_EQ(manifest.Setting(L"activeCodePage", L"http://schemas.microsoft.com/SMI/2019/WindowsSettings"), L"UTF-8");
+}
+
+// Paths of 260 letters and more, where the system allows them (Windows 10 version 1607 on, its setting on).
+TEST_P(ExecutableTest, ManifestIsAwareOfLongPaths) {
+    Manifest manifest(path_);
+    ASSERT_TRUE(manifest.Read());
+    EXPECT_EQ(manifest.Setting(L"longPathAware", L"http://schemas.microsoft.com/SMI/2016/WindowsSettings"), L"true");
 }
 
 TEST_P(ExecutableTest, ManifestBringsCommonControls6) {
