@@ -79,7 +79,7 @@ protected:
         return wide == name ? std::string() : std::string(wide.begin(), wide.end());
     }
 
-    ScratchFolder folder;
+    e2e::TempFolder folder;
     std::vector<std::wstring> written;
 };
 
