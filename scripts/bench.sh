@@ -19,13 +19,16 @@
 # kept running by bench/desktop_keeper.cpp), with its start-up trace on; a plain decode of the second picture under the same Wine runs in every round too. Raw lines go to
 # build/bench/peers-raw.txt, the summary to standard output.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 prefix=${ZIL_BENCH_PREFIX:-$cache/wine-bench}
 
 machine_line() {
     echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+
+round_done() {
+    echo "round $1 done, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 }
 
 in_process() {
@@ -39,24 +42,6 @@ in_process() {
     (cd build/x86_64 && "$WINE" drag_draw_bench.exe) </dev/null
 }
 
-# Installs the Debian packages named that are not installed yet.
-install_packages() {
-    local missing=() p
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-    done
-    if ((${#missing[@]})); then
-        echo "bench: installing ${missing[*]}" >&2
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get -o DPkg::Lock::Timeout=900 update -qq
-        apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-    fi
-}
-
-# The peers, and the X test extension's headers that bench/visible_probe.cpp is built with.
-install_peers() {
-    install_packages feh nsxiv libxtst-dev
-}
 
 # Photo-like noise under a strong tint: any part of the picture, at any zoom, shows the tint.
 readonly pictures_version=1
@@ -145,8 +130,7 @@ memory() {
     # shellcheck source=scripts/wine-env.sh
     source scripts/wine-env.sh
     zil_wine_start "$prefix" --headless
-    "$WINE" build/x86_64/desktop_keeper.exe </dev/null >/dev/null 2>&1 &
-    keeper=$!
+    zil_wine_keep_desktop
     local picture
     picture=$(ls "$pictures"/jpeg420/a.*)
     if [ "${1:-}" = turned ]; then
@@ -162,7 +146,7 @@ memory() {
     "$WINE" "$programDir/ZilPictureViewer.exe" "$(zil_wine_path "$picture")" </dev/null >/dev/null 2>&1 &
     viewerPid=$!
     # Under `set -e` a failing command ends the trap: waiting for a killed process fails.
-    trap 'kill "$viewerPid" "$keeper" 2>/dev/null || true; wait "$viewerPid" "$keeper" 2>/dev/null || true; zil_wine_stop' EXIT
+    trap 'kill "$viewerPid" 2>/dev/null || true; wait "$viewerPid" 2>/dev/null || true; zil_wine_stop' EXIT
     local window="" pid i
     for ((i = 0; i < 300; i++)); do
         window=$(xdotool search --name 'a\.jpg' 2>/dev/null | head -n 1) || true
@@ -186,8 +170,11 @@ memory() {
     done
 }
 
-# The probe that tells when a picture shows on the screen, bench/visible_probe.cpp.
-build_probe() {
+# The x86_64 build and the probe that tells when a picture shows on the screen, bench/visible_probe.cpp (built with
+# the X test extension's headers); the Debian packages named (the peers) installed first.
+build_with_probe() {
+    zil_install_missing bench "$@" libxtst-dev
+    scripts/build.sh x86_64 >&2
     mkdir -p build/bench
     g++ -std=c++17 -O2 -Wall -Wextra -Wshadow -o build/bench/visible_probe bench/visible_probe.cpp -lX11 -lXtst
 }
@@ -201,18 +188,13 @@ start_warm_wine() {
     # shellcheck source=scripts/wine-env.sh
     source scripts/wine-env.sh
     zil_wine_start "$prefix" --headless
-    # Wine's desktop process stays up while a program owns a window, as a Windows session's desktop does.
-    "$WINE" build/x86_64/desktop_keeper.exe </dev/null >/dev/null 2>&1 &
-    keeper=$!
-    # Under `set -e` a failing command ends the trap: waiting for a killed process fails.
-    trap 'kill "$keeper" 2>/dev/null || true; wait "$keeper" 2>/dev/null || true; zil_wine_stop; rm -rf "$work"' EXIT
+    zil_wine_keep_desktop
+    trap 'zil_wine_stop; rm -rf "$work"' EXIT
 }
 
 peers() {
     local rounds=${1:-7}
-    install_peers
-    scripts/build.sh x86_64 >&2
-    build_probe
+    build_with_probe feh nsxiv
     prepare_program
     start_warm_wine peers-raw.txt
 
@@ -240,7 +222,7 @@ peers() {
             done
             run_decode "$kind" "$round"
         done
-        echo "round $round done, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+        round_done "$round"
     done
     machine_line
     local file
@@ -279,9 +261,7 @@ end_wine() {
 # pictures (the screen's width, its height less 80), feh, nsxiv and gpicview when installed, in turns.
 desktop() {
     local rounds=${1:-5}
-    install_peers
-    scripts/build.sh x86_64 >&2
-    build_probe
+    build_with_probe feh nsxiv
     pictures=$root/build/bench/pictures
     make_pictures "$pictures"
     work=$(mktemp -d)
@@ -330,12 +310,10 @@ for a in shlex.split(line): print(sys.argv[2] if a == "%f" else a)' "$entry" "$p
             for p in "${peers[@]}"; do
                 run_opening "$p" "$kind" "$round" "$p" "$picture"
             done
-            (cd build/x86_64 && "$WINE" decode_bench.exe "$(zil_wine_path "$picture")" \
-                "$(zil_wine_path "$(ls "$pictures/$kind"/b.*)")") </dev/null 2>/dev/null |
-                awk -v k="$kind" -v r="$round" 'NR == 2 { print k, "plain-decode", r, "decode", $2 }' >>"$raw"
+            run_decode "$kind" "$round"
             raw=$savedRaw
         done
-        echo "round $round done, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+        round_done "$round"
     done
     machine_line
     python3 bench/peers_summary.py --peers "$(
@@ -352,9 +330,7 @@ for a in shlex.split(line): print(sys.argv[2] if a == "%f" else a)' "$entry" "$p
 # its figures come under the name "other".
 folder() {
     local rounds=${1:-7} other=${2:-}
-    install_packages libxtst-dev
-    scripts/build.sh x86_64 >&2
-    build_probe
+    build_with_probe
     prepare_program
     local big=$pictures/folder-10000 alone=$pictures/folder-1 i
     if [ "$(find "$big" -name '*.jpg' 2>/dev/null | wc -l)" != 10000 ]; then
@@ -396,7 +372,7 @@ folder() {
                 /^startup: .*folder scanned/ { print p, f, "scan", $2 - created }' \
                 "$work/probe.out" "$work/probe.err" >>"$raw"
         done
-        echo "round $round done, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+        round_done "$round"
     done
     machine_line
     python3 - "$raw" <<'SUMMARY'

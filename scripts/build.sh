@@ -2,8 +2,8 @@
 # Builds the given presets (i686, x86_64, native; all three when none is named). Installs what is
 # missing first; a second run only rebuilds what changed.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 presets=("$@")
 ((${#presets[@]})) || presets=(i686 x86_64 native)

@@ -20,8 +20,8 @@
 # (build/fuzz/<target>-corpus). Exits non-zero when a target crashes, leaks, times out or fails one of its
 # checks; the input that did it is left in build/fuzz/<target>-artifacts/. Long runs: scripts/fuzz_long.sh.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 usage() { sed -n '4,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 target=${1:-}

@@ -55,8 +55,8 @@
 # replayed (see triage below) and the verdicts written to build/fuzz/campaign/triage.txt. Exits non-zero when an
 # artifact is a finding.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 all_formats=(jpeg png gif bmp tga pcx ico tif dds psd)
 mkdir -p build/fuzz
