@@ -5,6 +5,7 @@ build, the prefix or the display is missing."""
 
 import configparser
 import os
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -49,6 +50,13 @@ def exec_arguments(value):
     if started:
         arguments.append(current)
     return arguments
+
+
+def copy_scripts(project, names):
+    """The scripts named, copied into PROJECT/scripts (made), with the modes they have here."""
+    os.makedirs(os.path.join(project, "scripts"))
+    for name in names:
+        shutil.copy(os.path.join(ROOT, "scripts", name), os.path.join(project, "scripts", name))
 
 
 def files_under(folder):
@@ -118,11 +126,8 @@ class DesktopEntry(unittest.TestCase):
 
     def test_a_project_folder_with_blanks_and_quotes_is_one_argument(self):
         project = os.path.join(self.home.name, 'my "pictures" $project \\ `x`')
-        os.makedirs(os.path.join(project, "scripts"))
+        copy_scripts(project, ["run.sh", "lib.sh"])
         script = os.path.join(project, "scripts", "run.sh")
-        with open(RUN, "rb") as original, open(script, "wb") as copy:
-            copy.write(original.read())
-        os.chmod(script, 0o755)
         result = subprocess.run([script, "--install-desktop"], env=self.environment, capture_output=True,
                                 text=True, timeout=60)
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -152,13 +157,8 @@ class LauncherMessages(unittest.TestCase):
     def setUp(self):
         self.scratch = tempfile.TemporaryDirectory()
         self.project = os.path.join(self.scratch.name, "project")
-        os.makedirs(os.path.join(self.project, "scripts"))
-        for name in ["open.sh", "wine-env.sh"]:
-            with open(os.path.join(ROOT, "scripts", name), "rb") as original:
-                with open(os.path.join(self.project, "scripts", name), "wb") as copy:
-                    copy.write(original.read())
+        copy_scripts(self.project, ["open.sh", "wine-env.sh"])
         self.launcher = os.path.join(self.project, "scripts", "open.sh")
-        os.chmod(self.launcher, 0o755)
         tools = os.path.join(self.scratch.name, "tools")
         os.makedirs(tools)
         self.notifications = os.path.join(self.scratch.name, "notifications")
