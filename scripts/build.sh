@@ -16,8 +16,6 @@ for preset in "${presets[@]}"; do
     native) ;;
     *) echo "build: unknown preset '$preset' (i686, x86_64, native)" >&2; exit 2 ;;
     esac
-    log=$(mktemp)
-    cmake --preset "$preset" "${options[@]}" >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; exit 1; }
-    rm -f "$log"
+    zil_configure "$preset" "${options[@]}"
     cmake --build --preset "$preset"
 done
