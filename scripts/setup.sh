@@ -10,7 +10,7 @@ packages=(
     nasm dpkg-dev
     googletest libgtest-dev libbenchmark-dev
     wine64 fonts-wine xvfb xdotool x11-utils openbox imagemagick libjpeg-turbo-progs
-    python3
+    python3 shellcheck
 )
 
 zil_install_missing setup "${packages[@]}"

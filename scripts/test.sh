@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds the three presets and runs every test: the hostile-picture cases and a short fuzzing run
-# of every picture format and of the bookmark reader (scripts/fuzz.sh check), the portable zip made and checked
+# Sets up, checks the scripts (bash -n, shellcheck), builds the three presets and runs every test: the
+# hostile-picture cases and a short fuzzing run of every picture format and of the bookmark reader (scripts/fuzz.sh check), the portable zip made and checked
 # (scripts/package.sh), the smoke test of the 32-bit release executable under 32-bit Wine (scripts/smoke-i686.sh),
 # the native logic tests under the sanitizers, then the Windows tests and the end-to-end tests of the real executable under Wine on a
 # virtual display, and what those left in the Wine prefix and beside the executable (tests/e2e/prefix_audit.py).
@@ -69,6 +69,15 @@ print_summary() {
     fi
 }
 trap print_summary EXIT
+
+# Every script parses, and shellcheck finds nothing in it.
+scripts_check() {
+    local script
+    for script in scripts/*.sh; do
+        bash -n "$script"
+    done
+    shellcheck -x scripts/*.sh
+}
 
 deps() {
     scripts/deps.sh i686 >/dev/null
@@ -219,6 +228,7 @@ audit() {
 }
 
 stage setup scripts/setup.sh
+stage "scripts check" scripts_check
 stage deps deps
 stage "build i686" scripts/build.sh i686
 stage "build x86_64" scripts/build.sh x86_64
