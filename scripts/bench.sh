@@ -22,6 +22,8 @@ set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 prefix=${ZIL_BENCH_PREFIX:-$cache/wine-bench}
+# shellcheck source=scripts/wine-env.sh
+source scripts/wine-env.sh
 
 machine_line() {
     echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -33,8 +35,6 @@ round_done() {
 
 in_process() {
     scripts/build.sh x86_64 >&2
-    # shellcheck source=scripts/wine-env.sh
-    source scripts/wine-env.sh
     zil_wine_start "$prefix" --headless
     trap zil_wine_stop EXIT
     machine_line
@@ -127,8 +127,6 @@ memory_line() {
 memory() {
     scripts/build.sh x86_64 >&2
     prepare_program
-    # shellcheck source=scripts/wine-env.sh
-    source scripts/wine-env.sh
     zil_wine_start "$prefix" --headless
     zil_wine_keep_desktop
     local picture
@@ -185,8 +183,6 @@ start_warm_wine() {
     work=$(mktemp -d)
     raw=$root/build/bench/$1
     : >"$raw"
-    # shellcheck source=scripts/wine-env.sh
-    source scripts/wine-env.sh
     zil_wine_start "$prefix" --headless
     zil_wine_keep_desktop
     trap 'zil_wine_stop; rm -rf "$work"' EXIT
@@ -272,8 +268,6 @@ desktop() {
     XDG_DATA_HOME=$home/data scripts/run.sh --install-desktop >/dev/null
     local entry=$home/data/applications/zil-picture-viewer.desktop
 
-    # shellcheck source=scripts/wine-env.sh
-    source scripts/wine-env.sh
     zil_wine_start "$XDG_CACHE_HOME/zil-picture-viewer/wine-run" --headless
     trap 'end_wine; zil_wine_stop; rm -rf "$work"' EXIT
     zil_wine_link_fonts

@@ -77,19 +77,18 @@ arguments=()
 [ -n "$picture" ] && arguments+=("$(zil_wine_path "$picture")")
 workDir=$root/samples
 
-if [ -n "${DISPLAY:-}" ]; then
-    zil_wine_start "$cache/wine-run"
-    zil_wine_link_fonts
-    zil_wine_leave_out_services || true
-    trap zil_wine_stop EXIT
+# Without a display, a virtual one of the session's own.
+headless=()
+[ -n "${DISPLAY:-}" ] || headless=(--headless)
+zil_wine_start "$cache/wine-run" "${headless[@]}"
+trap zil_wine_stop EXIT
+zil_wine_link_fonts
+zil_wine_leave_out_services || true
+if [ ${#headless[@]} -eq 0 ]; then
     (cd "$workDir" && "$WINE" "$viewer" "${arguments[@]}")
     exit 0
 fi
 
-zil_wine_start "$cache/wine-run" --headless
-trap zil_wine_stop EXIT
-zil_wine_link_fonts
-zil_wine_leave_out_services || true
 (cd "$workDir" && exec "$WINE" "$viewer" "${arguments[@]}") &
 viewerPid=$!
 
