@@ -112,6 +112,12 @@ def append(path, line):
         file.write(line + "\n")
 
 
+def tee(path, text):
+    """TEXT printed and appended to the file."""
+    print(text, flush=True)
+    append(path, text)
+
+
 def reports(path):
     """The fork parent's reports in a log: "#RUNS: cov: C ft: F corp: ... time: Ss ..." lines."""
     return [line for line in text_of(path).splitlines() if REPORT.match(line)]
@@ -141,8 +147,7 @@ def turns(arguments):
             files = sum(len(names) for _, _, names in os.walk(corpus(format)))
             line = (f"{started} {format} {seconds}s {runs[-1] if runs else 0} executions, corpus {files}: "
                     f"{'ok' if ok else 'FAILED'}")
-            print(line, flush=True)
-            append(FUZZ / "long-runs.log", line)
+            tee(FUZZ / "long-runs.log", line)
             if not ok:
                 found = [l for l in text_of(FUZZ / "long-run.out").splitlines()
                          if re.search("ERROR|runtime error|Test unit written", l)]
@@ -391,11 +396,9 @@ class Campaign:
         events = text_of(DIR / "events.txt").splitlines() or [""]
         lines = [events[0], events[-1], "coverage: of the corpus as read (libFuzzer's INITED); grew: campaign "
                  "minutes:seconds"] + self.report()
-        text = "\n".join(lines) + "\n"
-        (DIR / "summary.txt").write_text(text)
-        print(text, end="", flush=True)
-        with open(FUZZ / "long-runs.log", "a") as log:
-            log.write(text)
+        text = "\n".join(lines)
+        (DIR / "summary.txt").write_text(text + "\n")
+        tee(FUZZ / "long-runs.log", text)
         return self.triage()
 
     def replay(self, file, format, asan, log):
@@ -506,8 +509,7 @@ def campaign(arguments):
     fuzz.started = int(time.time())
     line = (f"started {utc('%Y-%m-%dT%H:%M:%SZ')}: formats {' '.join(fuzz.formats)}, cores {cores}, {fuzz.target} "
             f"executions a format, at most {fuzz.minutes} minutes, allocations capped at {cap} MB ({fuzz.caps_text()})")
-    print(line, flush=True)
-    append(DIR / "events.txt", line)
+    tee(DIR / "events.txt", line)
     fuzz.run(cores)
     shutil.rmtree(DIR / "tmp", ignore_errors=True)
     append(DIR / "events.txt", f"ended {utc('%Y-%m-%dT%H:%M:%SZ')}, {int(time.time()) - fuzz.started} s")
