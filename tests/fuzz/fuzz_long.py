@@ -55,6 +55,7 @@ build/fuzz/campaign/triage.txt. Exits non-zero when an artifact is a finding.
 """
 
 import concurrent.futures
+import dataclasses
 import os
 import pathlib
 import re
@@ -123,8 +124,10 @@ def reports(path):
     return [line for line in text_of(path).splitlines() if REPORT.match(line)]
 
 
-def runs_of(report):
-    return int(REPORT.match(report).group(1)) if report else 0
+def last_runs(path):
+    """The executions of the last report in a fork parent's log."""
+    found = reports(path)
+    return int(REPORT.match(found[-1]).group(1)) if found else 0
 
 
 def dictionary(format):
@@ -156,13 +159,41 @@ def turns(arguments):
     return 1 if failed else 0
 
 
+@dataclasses.dataclass
+class Fuzzing:
+    """One format in the campaign: its cores, the segment that runs on them (a fork parent and its jobs, one
+    process group) and what its ended segments did."""
+    name: str
+    cores: list = dataclasses.field(default_factory=list)
+    process: subprocess.Popen = None
+    segment: int = 0
+    segment_started: int = 0
+    ended_runs: int = 0
+    ended_core_seconds: int = 0
+    done_at: int = None
+
+    def log(self):
+        return DIR / f"{self.name}-{self.segment}.log"
+
+    def runs(self):
+        """The executions so far."""
+        return self.ended_runs + (last_runs(self.log()) if self.process else 0)
+
+    def need(self, target):
+        """The core-seconds it still needs to reach TARGET at its rate so far (a large number before it has one)."""
+        runs = self.runs()
+        if runs < 1000:
+            return NO_RATE
+        spent = self.ended_core_seconds + len(self.cores) * (int(time.time()) - self.segment_started)
+        return quotient((target - runs) * spent, runs) if spent >= 1 else NO_RATE
+
+
 class Campaign:
     def __init__(self, caps, cap):
         self.caps, self.cap = caps, cap
         self.binary = str(ROOT / FUZZ / "picture_fuzz")
         self.formats, self.target, self.minutes, self.started = [], 10000000, 100, 0
-        self.workers, self.cores, self.process, self.segment = {}, {}, {}, {}
-        self.base_runs, self.worker_seconds, self.segment_started, self.done_at = {}, {}, {}, {}
+        self.fuzzing = {}
 
     def caps_text(self):
         return ", ".join(f"{format} {mb} MB" for format, mb in self.caps.items())
@@ -178,134 +209,113 @@ class Campaign:
     def event(self, text):
         append(DIR / "events.txt", f"{utc('%H:%M:%SZ')} {text}")
 
-    # --- the formats' segments: one fork parent each, on the format's cores ---
+    # --- the formats' segments ---
 
-    def start_format(self, format):
-        self.segment[format] = self.segment.get(format, 0) + 1
+    def start(self, fuzzing):
+        """A new segment of the format, with one process a core of its own."""
+        format = fuzzing.name
+        fuzzing.segment += 1
         for folder in (corpus(format), artifacts(format), DIR / "tmp"):
             folder.mkdir(parents=True, exist_ok=True)
-        self.segment_started[format] = int(time.time())
-        offset = self.segment_started[format] - self.started
-        cores = ",".join(self.cores[format])
-        self.event(f"+{offset}s {format}: segment {self.segment[format]}, {self.workers[format]} processes on cores "
-                   f"{cores}")
+        fuzzing.segment_started = int(time.time())
+        offset = fuzzing.segment_started - self.started
+        cores = ",".join(fuzzing.cores)
+        self.event(f"+{offset}s {format}: segment {fuzzing.segment}, {len(fuzzing.cores)} processes on cores {cores}")
         command = (["taskset", "-c", cores, self.binary] + dictionary(format) + [
-            f"-fork={self.workers[format]}", "-ignore_crashes=1", "-ignore_timeouts=1", "-ignore_ooms=1",
+            f"-fork={len(fuzzing.cores)}", "-ignore_crashes=1", "-ignore_timeouts=1", "-ignore_ooms=1",
             "-max_len=65536", f"-timeout={os.environ.get('ZIL_FUZZ_TIMEOUT', '20')}", "-rss_limit_mb=1200",
             "-malloc_limit_mb=1200", f"-artifact_prefix={artifacts(format)}/", str(corpus(format)), seeds(format)])
-        with open(DIR / f"{format}-{self.segment[format]}.log", "w") as log:
-            self.process[format] = subprocess.Popen(
+        with open(fuzzing.log(), "w") as log:
+            fuzzing.process = subprocess.Popen(
                 command, stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
                 env=self.environment(format, self.asan(format) + ":hard_rss_limit_mb=1536",
                                      TMPDIR=str(ROOT / DIR / "tmp")))
-        append(DIR / f"{format}.segments", f"segment {self.segment[format]} started +{offset}")
+        append(DIR / f"{format}.segments", f"segment {fuzzing.segment} started +{offset}")
 
-    def log_of(self, format):
-        return DIR / f"{format}-{self.segment[format]}.log"
-
-    def stop_format(self, format):
-        """Ends the segment (the fork parent and its jobs, one process group) and counts its runs. The jobs still
-        running are lost: the reports count finished jobs only."""
-        process = self.process[format]
-        kill_group(process, signal.SIGINT)
+    def stop(self, fuzzing):
+        """Ends the running segment and counts its runs. The jobs still running are lost: the reports count finished
+        jobs only."""
+        kill_group(fuzzing.process, signal.SIGINT)
         try:
-            process.wait(timeout=5)
+            fuzzing.process.wait(timeout=5)
         except subprocess.TimeoutExpired:
             pass
-        kill_group(process, signal.SIGKILL)
-        process.wait()
-        self.base_runs[format] = self.base_runs.get(format, 0) + runs_of((reports(self.log_of(format)) or [""])[-1])
-        spent = self.workers[format] * (int(time.time()) - self.segment_started[format])
-        self.worker_seconds[format] = self.worker_seconds.get(format, 0) + spent
-        self.process[format] = None
-
-    def stop_all(self):
-        for process in self.process.values():
-            if process:
-                kill_group(process, signal.SIGKILL)
-
-    def runs_now(self, format):
-        running = self.process.get(format) is not None
-        return self.base_runs.get(format, 0) + (runs_of((reports(self.log_of(format)) or [""])[-1]) if running else 0)
-
-    def need_of(self, format):
-        """The core-seconds the format still needs at its rate so far (a large number before it has a rate)."""
-        runs = self.runs_now(format)
-        if runs < 1000:
-            return NO_RATE
-        spent = self.worker_seconds.get(format, 0) + self.workers[format] * (
-            int(time.time()) - self.segment_started[format])
-        if spent < 1:
-            return NO_RATE
-        return quotient((self.target - runs) * spent, runs)
+        kill_group(fuzzing.process, signal.SIGKILL)
+        fuzzing.process.wait()
+        fuzzing.process = None
+        fuzzing.ended_runs += last_runs(fuzzing.log())
+        fuzzing.ended_core_seconds += len(fuzzing.cores) * (int(time.time()) - fuzzing.segment_started)
 
     def assign(self, free, waiting, running):
         """Hands the free cores out; the formats whose cores changed start (again)."""
         changed = []
         while free:
             if waiting:
-                format = waiting.pop(0)
-                self.workers[format], self.cores[format] = 1, [free.pop(0)]
-                running.append(format)
-                changed.append(format)
+                fuzzing = waiting.pop(0)
+                fuzzing.cores = [free.pop(0)]
+                running.append(fuzzing)
+                changed.append(fuzzing)
                 continue
             # The core goes to the format that needs the least to reach N of those that would not reach it by
             # the end at their present pace; when all would, to the one that would finish last.
             left = self.started + self.minutes * 60 - int(time.time())
             late, on_time = [], []
-            for format in running:
-                if format not in self.done_at:
-                    need = self.need_of(format)
-                    pace = quotient(need, self.workers[format])
+            for fuzzing in running:
+                if fuzzing.done_at is None:
+                    need = fuzzing.need(self.target)
+                    pace = quotient(need, len(fuzzing.cores))
                     if pace > left:
-                        late.append((need, format))
+                        late.append((need, fuzzing))
                     elif pace >= 0:
-                        on_time.append((pace, format))
+                        on_time.append((pace, fuzzing))
             if late:
                 best = min(late, key=lambda pair: pair[0])[1]
             elif on_time:
                 best = max(on_time, key=lambda pair: pair[0])[1]
             else:
                 break
-            self.workers[best] += 1
-            self.cores[best].append(free.pop(0))
+            best.cores.append(free.pop(0))
             if best not in changed:
                 changed.append(best)
-        for format in changed:
-            if self.process.get(format):
-                self.stop_format(format)
-            self.start_format(format)
+        for fuzzing in changed:
+            if fuzzing.process:
+                self.stop(fuzzing)
+            self.start(fuzzing)
 
     def run(self, cores):
         """The campaign itself: returns when every format is done or the time is up."""
+        self.fuzzing = {format: Fuzzing(format) for format in self.formats}
         free = expand_cores(cores)
-        waiting, running = list(self.formats), []
+        waiting, running = list(self.fuzzing.values()), []
         try:
             self.assign(free, waiting, running)
             while True:
                 time.sleep(20)
                 now = int(time.time())
-                for format in running:
-                    if format in self.done_at:
+                for fuzzing in running:
+                    if fuzzing.done_at is not None:
                         continue
-                    if self.runs_now(format) >= self.target:
-                        self.stop_format(format)
-                        self.done_at[format] = int(time.time()) - self.started
-                        free += self.cores[format]
-                        self.event(f"+{now - self.started}s {format}: {self.target} executions reached")
-                    elif self.process[format].poll() is not None:
+                    if fuzzing.runs() >= self.target:
+                        self.stop(fuzzing)
+                        fuzzing.done_at = int(time.time()) - self.started
+                        free += fuzzing.cores
+                        self.event(f"+{now - self.started}s {fuzzing.name}: {self.target} executions reached")
+                    elif fuzzing.process.poll() is not None:
                         # The fork parent ended by itself: counted, and started again on the same cores.
-                        self.stop_format(format)
-                        self.start_format(format)
-                if now - self.started >= self.minutes * 60 or all(f in self.done_at for f in self.formats):
+                        self.stop(fuzzing)
+                        self.start(fuzzing)
+                if now - self.started >= self.minutes * 60 or all(
+                        f.done_at is not None for f in self.fuzzing.values()):
                     break
                 self.assign(free, waiting, running)
                 self.write_status()
-            for format in running:
-                if format not in self.done_at:
-                    self.stop_format(format)
+            for fuzzing in running:
+                if fuzzing.process:
+                    self.stop(fuzzing)
         finally:
-            self.stop_all()
+            for fuzzing in running:
+                if fuzzing.process:
+                    kill_group(fuzzing.process, signal.SIGKILL)
 
     # --- what the logs say ---
 
@@ -341,25 +351,24 @@ class Campaign:
         return (last or ["-", "-"]) + grew
 
     def runs_of_segments(self, format):
-        return sum(runs_of((reports(DIR / f"{format}-{segment}.log") or [""])[-1])
-                   for segment, _ in self.segments(format))
+        return sum(last_runs(DIR / f"{format}-{segment}.log") for segment, _ in self.segments(format))
 
     def new_artifacts(self, format):
         since = os.path.getmtime(DIR / "started")
-        return [f for f in sorted(artifacts(format).glob("*")) if f.is_file() and os.path.getmtime(f) > since]
+        return [f for f in sorted(artifacts(format).rglob("*")) if f.is_file() and os.path.getmtime(f) > since]
 
     def write_status(self):
         lines = ["%-5s %12s %6s %6s %8s %8s %s" % ("format", "executions", "cov", "ft", "cov grew", "ft grew",
                                                     "artifacts")]
-        for format in self.formats:
-            if format not in self.segment:
-                lines.append("%-5s waiting" % format)
+        for fuzzing in self.fuzzing.values():
+            if not fuzzing.segment:
+                lines.append("%-5s waiting" % fuzzing.name)
                 continue
-            cov, ft, cov_grew, ft_grew = self.growth(format)
-            done = f" (done at {minutes_text(self.done_at[format])})" if format in self.done_at else ""
+            cov, ft, cov_grew, ft_grew = self.growth(fuzzing.name)
+            done = "" if fuzzing.done_at is None else f" (done at {minutes_text(fuzzing.done_at)})"
             lines.append("%-5s %12s %6s %6s %8s %8s %s%s" % (
-                format, self.runs_now(format), cov, ft, minutes_text(cov_grew), minutes_text(ft_grew),
-                len(self.new_artifacts(format)), done))
+                fuzzing.name, fuzzing.runs(), cov, ft, minutes_text(cov_grew), minutes_text(ft_grew),
+                len(self.new_artifacts(fuzzing.name)), done))
         (DIR / "status.txt").write_text("\n".join(lines) + "\n")
 
     def report(self):
