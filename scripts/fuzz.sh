@@ -12,11 +12,11 @@
 #                                                     draws bookmarks (all when none is named)
 #   scripts/fuzz.sh check [SECONDS]                   what the test command runs: hostile, allocations, then
 #                                                     pictures and bookmarks for SECONDS each (3 when none is given)
-#   scripts/fuzz.sh picture-target                    builds the picture target only and prints its path
+#   scripts/fuzz.sh picture-target                    builds the targets and prints the picture target's path
 #
-# The targets are built through the CMake preset fuzz (CMakePresets.json, tests/fuzz/CMakeLists.txt) in build/fuzz.
-# The picture targets link FreeImage as scripts/deps.sh builds it natively from the same patched sources as
-# the viewer's, instrumented for the fuzzer and the sanitizers (a first build takes a few minutes).
+# The targets are those of the CMake preset fuzz (tests/fuzz/CMakeLists.txt), built by scripts/build.sh fuzz in
+# build/fuzz. The picture targets link FreeImage as scripts/deps.sh builds it natively from the same patched sources
+# as the viewer's, instrumented for the fuzzer and the sanitizers (a first build takes a few minutes).
 # Runs start from the committed seeds (tests/fuzz/<target>_seeds) and the corpus kept from earlier runs
 # (build/fuzz/<target>-corpus). Exits non-zero when a target crashes, leaks, times out or fails one of its
 # checks; the input that did it is left in build/fuzz/<target>-artifacts/. Long runs: scripts/fuzz_long.sh.
@@ -26,32 +26,20 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 usage() { sed -n '4,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 target=${1:-}
-[[ -n $target ]] || usage
-shift
+case $target in
+bookmarks | pictures | hostile | allocations | check | picture-target) shift ;;
+*) usage ;;
+esac
 
 out=build/fuzz
-mkdir -p "$out"
-scripts/setup.sh
+scripts/build.sh fuzz >&2
 
 export ASAN_OPTIONS=${ZIL_ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:max_allocation_size_mb=1536:hard_rss_limit_mb=3072}
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-# build TARGET: one target of the fuzz preset, left in build/fuzz. All but the bookmark reader's link FreeImage and
-# its codecs, instrumented: built first by scripts/deps.sh.
-build() {
-    local options=() prefix
-    if [[ $1 != bookmarks_fuzz ]]; then
-        prefix=$(ZIL_DEPS_CFLAGS="-fsanitize=address,undefined,fuzzer-no-link -g" scripts/deps.sh native)
-        options=("-DZIL_DEPS_DIR=$prefix")
-    fi
-    zil_configure fuzz "${options[@]}"
-    cmake --build --preset fuzz --target "$1" >&2
-}
-
 run_bookmarks() {
     local seconds=$1 corpus=$out/bookmarks-corpus artifacts=$out/bookmarks-artifacts binary=$out/bookmarks_fuzz
     mkdir -p "$corpus" "$artifacts"
-    build bookmarks_fuzz
     # The target rewrites a scratch file for every input: kept on a memory file system when there is one, in
     # a folder of its own that goes when the run ends (the fuzzer leaves without running exit handlers).
     local scratch_parent=/tmp
@@ -70,7 +58,6 @@ run_pictures() { # seconds, formats…
     local seconds=$1 binary=$out/picture_fuzz format
     shift
     (($#)) || set -- jpeg png gif bmp tga pcx ico tif dds psd
-    build picture_fuzz
     for format in "$@"; do
         [[ -d tests/fuzz/pictures_seeds/$format ]] || { echo "fuzz: no format $format" >&2; return 2; }
         local corpus=$out/pictures-$format-corpus artifacts=$out/pictures-$format-artifacts
@@ -105,7 +92,6 @@ run_pictures() { # seconds, formats…
 
 run_hostile() {
     local binary=$out/hostile_pictures name weakness failed=0 log
-    build hostile_pictures
     log=$(mktemp)
     while IFS=$'\t' read -r name weakness; do
         if timeout 120 "$binary" "$name" >"$log" 2>&1; then
@@ -124,7 +110,6 @@ run_allocations() { # parts (all when none is named)…
     local binary=$out/allocation_failures
     (($#)) || set -- loads-jpeg loads-png loads-gif loads-bmp loads-tga loads-pcx loads-ico loads-tif loads-dds \
         loads-psd loads-made conversions draws bookmarks
-    build allocation_failures
     # Each part in a process of its own: a crash or a sanitizer report ends only its part.
     local part failed=0
     for part in "$@"; do
@@ -159,7 +144,6 @@ pictures)
     run_pictures "$seconds" "$@"
     ;;
 picture-target)
-    build picture_fuzz
     echo "$out/picture_fuzz"
     ;;
 hostile)

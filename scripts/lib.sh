@@ -7,7 +7,6 @@
 #     zil_need_root WHO WHAT                ends the script unless it runs as root, saying that WHAT needs it
 #     zil_install WHO PACKAGE...            installs the Debian packages named (root needed), saying so as WHO
 #     zil_install_missing WHO PACKAGE...    the same for those of them that are not installed yet; quick when all are
-#     zil_configure PRESET [OPTION...]     configures the CMake preset, its output shown only when it fails
 #     zil_rerun_summary HEADING FIRST AGAIN the verdict of a run whose failed cases ran once more
 #     zil_close_viewer PID                  closes the viewer's window on the display (Alt+F4) and waits for it to end
 # The Wine session (prefix, display, wineserver) is scripts/wine-env.sh's.
@@ -47,17 +46,6 @@ zil_install_missing() {
     if ((${#missing[@]})); then
         zil_install "$who" "${missing[@]}"
     fi
-}
-
-zil_configure() {
-    local log
-    log=$(mktemp)
-    cmake --preset "$@" >"$log" 2>&1 || {
-        cat "$log" >&2
-        rm -f "$log"
-        return 1
-    }
-    rm -f "$log"
 }
 
 # zil_rerun_summary HEADING FIRST AGAIN: FIRST names the cases that failed at the first run, AGAIN those that failed
