@@ -21,19 +21,22 @@
 # second picture under the same Wine runs in every round too. Raw lines go to build/bench/peers-raw.txt, the summary
 # to standard output.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 prefix=${ZIL_BENCH_PREFIX:-$cache/wine-bench}
+# shellcheck source=scripts/wine-env.sh
+source scripts/wine-env.sh
 
 machine_line() {
     echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
+round_done() {
+    echo "round $1 done, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+}
+
 in_process() {
     scripts/build.sh x86_64 >&2
-    # shellcheck source=scripts/wine-env.sh
-    source scripts/wine-env.sh
     zil_wine_start "$prefix" --headless
     trap zil_wine_stop EXIT
     machine_line
@@ -41,24 +44,6 @@ in_process() {
     (cd build/x86_64 && "$WINE" drag_draw_bench.exe) </dev/null
 }
 
-# Installs the Debian packages named that are not installed yet.
-install_packages() {
-    local missing=() p
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-    done
-    if ((${#missing[@]})); then
-        echo "bench: installing ${missing[*]}" >&2
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get -o DPkg::Lock::Timeout=900 update -qq
-        apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-    fi
-}
-
-# The peers, and the X test extension's headers that bench/visible_probe.cpp is built with.
-install_peers() {
-    install_packages feh nsxiv libxtst-dev
-}
 
 # Photo-like noise under a strong tint: any part of the picture, at any zoom, shows the tint.
 readonly pictures_version=1
@@ -145,11 +130,8 @@ memory_line() {
 memory() {
     scripts/build.sh x86_64 >&2
     prepare_program
-    # shellcheck source=scripts/wine-env.sh
-    source scripts/wine-env.sh
     zil_wine_start "$prefix" --headless
-    "$WINE" build/x86_64/desktop_keeper.exe </dev/null >/dev/null 2>&1 &
-    keeper=$!
+    zil_wine_keep_desktop
     local picture
     picture=$(ls "$pictures"/jpeg420/a.*)
     if [ "${1:-}" = turned ]; then
@@ -165,7 +147,7 @@ memory() {
     "$WINE" "$programDir/ZilPictureViewer.exe" "$(zil_wine_path "$picture")" </dev/null >/dev/null 2>&1 &
     viewerPid=$!
     # Under `set -e` a failing command ends the trap: waiting for a killed process fails.
-    trap 'kill "$viewerPid" "$keeper" 2>/dev/null || true; wait "$viewerPid" "$keeper" 2>/dev/null || true; zil_wine_stop' EXIT
+    trap 'kill "$viewerPid" 2>/dev/null || true; wait "$viewerPid" 2>/dev/null || true; zil_wine_stop' EXIT
     local window="" pid i
     for ((i = 0; i < 300; i++)); do
         window=$(xdotool search --name 'a\.jpg' 2>/dev/null | head -n 1) || true
@@ -189,8 +171,11 @@ memory() {
     done
 }
 
-# The probe that tells when a picture shows on the screen, bench/visible_probe.cpp.
-build_probe() {
+# The x86_64 build and the probe that tells when a picture shows on the screen, bench/visible_probe.cpp (built with
+# the X test extension's headers); the Debian packages named (the peers) installed first.
+build_with_probe() {
+    zil_install_missing bench "$@" libxtst-dev
+    scripts/build.sh x86_64 >&2
     mkdir -p build/bench
     g++ -std=c++17 -O2 -Wall -Wextra -Wshadow -o build/bench/visible_probe bench/visible_probe.cpp -lX11 -lXtst
 }
@@ -201,21 +186,14 @@ start_warm_wine() {
     work=$(mktemp -d)
     raw=$root/build/bench/$1
     : >"$raw"
-    # shellcheck source=scripts/wine-env.sh
-    source scripts/wine-env.sh
     zil_wine_start "$prefix" --headless
-    # Wine's desktop process stays up while a program owns a window, as a Windows session's desktop does.
-    "$WINE" build/x86_64/desktop_keeper.exe </dev/null >/dev/null 2>&1 &
-    keeper=$!
-    # Under `set -e` a failing command ends the trap: waiting for a killed process fails.
-    trap 'kill "$keeper" 2>/dev/null || true; wait "$keeper" 2>/dev/null || true; zil_wine_stop; rm -rf "$work"' EXIT
+    zil_wine_keep_desktop
+    trap 'zil_wine_stop; rm -rf "$work"' EXIT
 }
 
 peers() {
     local rounds=${1:-7}
-    install_peers
-    scripts/build.sh x86_64 >&2
-    build_probe
+    build_with_probe feh nsxiv
     prepare_program
     start_warm_wine peers-raw.txt
 
@@ -243,7 +221,7 @@ peers() {
             done
             run_decode "$kind" "$round"
         done
-        echo "round $round done, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+        round_done "$round"
     done
     machine_line
     local file
@@ -282,9 +260,7 @@ end_wine() {
 # pictures (the screen's width, its height less 80), feh, nsxiv and gpicview when installed, in turns.
 desktop() {
     local rounds=${1:-5}
-    install_peers
-    scripts/build.sh x86_64 >&2
-    build_probe
+    build_with_probe feh nsxiv
     pictures=$root/build/bench/pictures
     make_pictures "$pictures"
     work=$(mktemp -d)
@@ -295,8 +271,6 @@ desktop() {
     XDG_DATA_HOME=$home/data scripts/run.sh --install-desktop >/dev/null
     local entry=$home/data/applications/zil-picture-viewer.desktop
 
-    # shellcheck source=scripts/wine-env.sh
-    source scripts/wine-env.sh
     zil_wine_start "$XDG_CACHE_HOME/zil-picture-viewer/wine-run" --headless
     trap 'end_wine; zil_wine_stop; rm -rf "$work"' EXIT
     zil_wine_link_fonts
@@ -333,12 +307,10 @@ for a in shlex.split(line): print(sys.argv[2] if a == "%f" else a)' "$entry" "$p
             for p in "${peers[@]}"; do
                 run_opening "$p" "$kind" "$round" "$p" "$picture"
             done
-            (cd build/x86_64 && "$WINE" decode_bench.exe "$(zil_wine_path "$picture")" \
-                "$(zil_wine_path "$(ls "$pictures/$kind"/b.*)")") </dev/null 2>/dev/null |
-                awk -v k="$kind" -v r="$round" 'NR == 2 { print k, "plain-decode", r, "decode", $2 }' >>"$raw"
+            run_decode "$kind" "$round"
             raw=$savedRaw
         done
-        echo "round $round done, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+        round_done "$round"
     done
     machine_line
     python3 bench/peers_summary.py --peers "$(
@@ -355,9 +327,7 @@ for a in shlex.split(line): print(sys.argv[2] if a == "%f" else a)' "$entry" "$p
 # one, both folders each round, so that both meet the same load: its figures come under the name "other".
 folder() {
     local rounds=${1:-7} other=${2:-}
-    install_packages libxtst-dev
-    scripts/build.sh x86_64 >&2
-    build_probe
+    build_with_probe
     prepare_program
     local big=$pictures/folder-10000 alone=$pictures/folder-1 i
     if [ "$(find "$big" -name '*.jpg' 2>/dev/null | wc -l)" != 10000 ]; then
@@ -399,7 +369,7 @@ folder() {
                 /^startup: .*folder scanned/ { print p, f, "scan", $2 - created }' \
                 "$work/probe.out" "$work/probe.err" >>"$raw"
         done
-        echo "round $round done, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+        round_done "$round"
     done
     machine_line
     python3 - "$raw" <<'SUMMARY'

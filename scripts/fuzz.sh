@@ -12,50 +12,34 @@
 #                                                     draws bookmarks (all when none is named)
 #   scripts/fuzz.sh check [SECONDS]                   what the test command runs: hostile, allocations, then
 #                                                     pictures and bookmarks for SECONDS each (3 when none is given)
-#   scripts/fuzz.sh picture-target                    builds the picture target only and prints its path
+#   scripts/fuzz.sh picture-target                    builds the targets and prints the picture target's path
 #
-# The picture targets link FreeImage as scripts/deps.sh builds it natively from the same patched sources as
-# the viewer's, instrumented for the fuzzer and the sanitizers (a first build takes a few minutes).
+# The targets are those of the CMake preset fuzz (tests/fuzz/CMakeLists.txt), built by scripts/build.sh fuzz in
+# build/fuzz. The picture targets link FreeImage as scripts/deps.sh builds it natively from the same patched sources
+# as the viewer's, instrumented for the fuzzer and the sanitizers (a first build takes a few minutes).
 # Runs start from the committed seeds (tests/fuzz/<target>_seeds) and the corpus kept from earlier runs
 # (build/fuzz/<target>-corpus). Exits non-zero when a target crashes, leaks, times out or fails one of its
 # checks; the input that did it is left in build/fuzz/<target>-artifacts/. Long runs: scripts/fuzz_long.sh.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 usage() { sed -n '4,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 target=${1:-}
-[[ -n $target ]] || usage
-shift
+case $target in
+bookmarks | pictures | hostile | allocations | check | picture-target) shift ;;
+*) usage ;;
+esac
 
 out=build/fuzz
-mkdir -p "$out"
-scripts/setup.sh
+scripts/build.sh fuzz >&2
 
-sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 export ASAN_OPTIONS=${ZIL_ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:max_allocation_size_mb=1536:hard_rss_limit_mb=3072}
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-
-# FreeImage and its codecs, instrumented; the prefix is printed.
-picture_deps() {
-    ZIL_DEPS_CFLAGS="-fsanitize=address,undefined,fuzzer-no-link -g" scripts/deps.sh native
-}
-
-picture_build() { # output, source, extra flags…
-    local output=$1 source=$2 prefix
-    shift 2
-    prefix=$(picture_deps)
-    # The picture targets turn what they load upright as the viewer does, with the viewer's own code.
-    clang++ -std=c++17 -g -O1 -Wall -Wextra -Wshadow -I. -I"$prefix/include" -DFREEIMAGE_LIB "$@" \
-        "${sanitize[@]}" "$source" view/orientation.cpp view/upright_freeimage.cpp -o "$output" \
-        -L"$prefix/lib" -lfreeimage -ltiff -lpng16 -ljpeg -lz -lm
-}
 
 run_bookmarks() {
     local seconds=$1 corpus=$out/bookmarks-corpus artifacts=$out/bookmarks-artifacts binary=$out/bookmarks_fuzz
     mkdir -p "$corpus" "$artifacts"
-    clang++ -std=c++17 -g -O1 -Wall -Wextra -Wshadow -I. -fsanitize=fuzzer "${sanitize[@]}" \
-        bookmarks/bookmark_file.cpp bookmarks/stored_text.cpp tests/fuzz/bookmark_reader_fuzz.cpp -o "$binary"
     # The target rewrites a scratch file for every input: kept on a memory file system when there is one, in
     # a folder of its own that goes when the run ends (the fuzzer leaves without running exit handlers).
     local scratch_parent=/tmp
@@ -74,7 +58,6 @@ run_pictures() { # seconds, formats…
     local seconds=$1 binary=$out/picture_fuzz format
     shift
     (($#)) || set -- jpeg png gif bmp tga pcx ico tif dds psd
-    picture_build "$binary" tests/fuzz/picture_fuzz.cpp -fsanitize=fuzzer
     for format in "$@"; do
         [[ -d tests/fuzz/pictures_seeds/$format ]] || { echo "fuzz: no format $format" >&2; return 2; }
         local corpus=$out/pictures-$format-corpus artifacts=$out/pictures-$format-artifacts
@@ -109,7 +92,6 @@ run_pictures() { # seconds, formats…
 
 run_hostile() {
     local binary=$out/hostile_pictures name weakness failed=0 log
-    picture_build "$binary" tests/fuzz/hostile_pictures.cpp
     log=$(mktemp)
     while IFS=$'\t' read -r name weakness; do
         if timeout 120 "$binary" "$name" >"$log" 2>&1; then
@@ -128,13 +110,6 @@ run_allocations() { # parts (all when none is named)…
     local binary=$out/allocation_failures
     (($#)) || set -- loads-jpeg loads-png loads-gif loads-bmp loads-tga loads-pcx loads-ico loads-tif loads-dds \
         loads-psd loads-made conversions draws bookmarks
-    # The viewer's own loading, conversion, drawing and bookmark code, built on the host (the drawing code
-    # with a stand-in for the few window system names it uses); the library's malloc, calloc and realloc
-    # handed to the test's wrappers.
-    picture_build "$binary" tests/fuzz/allocation_failures.cpp -Itests/fuzz/native_windows \
-        view/blit_source_win.cpp view/display_form_freeimage.cpp view/display_form.cpp view/reduced_copy.cpp \
-        view/stretch.cpp view/picture_text.cpp bookmarks/bookmark_file.cpp bookmarks/stored_text.cpp \
-        -Wl,--wrap=malloc,--wrap=calloc,--wrap=realloc
     # Each part in a process of its own: a crash or a sanitizer report ends only its part.
     local part failed=0
     for part in "$@"; do
@@ -151,20 +126,24 @@ run_allocations() { # parts (all when none is named)…
     return $failed
 }
 
+# The seconds given, or DEFAULT when none is.
+seconds() { # DEFAULT [SECONDS]
+    local seconds=${2:-$1}
+    [[ $seconds =~ ^[0-9]+$ ]] || usage
+    echo "$seconds"
+}
+
 case $target in
 bookmarks)
-    seconds=${1:-10}
-    [[ $seconds =~ ^[0-9]+$ ]] || usage
+    seconds=$(seconds 10 "$@")
     run_bookmarks "$seconds"
     ;;
 pictures)
-    seconds=${1:-10}
-    [[ $seconds =~ ^[0-9]+$ ]] || usage
+    seconds=$(seconds 10 "$@")
     shift || true
     run_pictures "$seconds" "$@"
     ;;
 picture-target)
-    picture_build "$out/picture_fuzz" tests/fuzz/picture_fuzz.cpp -fsanitize=fuzzer >&2
     echo "$out/picture_fuzz"
     ;;
 hostile)
@@ -174,8 +153,7 @@ allocations)
     run_allocations "$@"
     ;;
 check)
-    seconds=${1:-3}
-    [[ $seconds =~ ^[0-9]+$ ]] || usage
+    seconds=$(seconds 3 "$@")
     run_hostile
     # Every part, the loads of all the seeds included (about half a minute on two cores).
     run_allocations

@@ -7,8 +7,8 @@
 # installed mingw-w64 packages of zlib, the C runtime and the GCC runtime. Texts get Windows line ends.
 # The version is the project's (CMakeLists.txt). Builds the i686 preset first.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 scripts/build.sh i686 >&2
 

@@ -10,8 +10,8 @@
 #     scripts/run.sh --uninstall-desktop    removes that file
 set -euo pipefail
 callerDir=$PWD
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 applications=${XDG_DATA_HOME:-$HOME/.local/share}/applications
 desktopFile=$applications/zil-picture-viewer.desktop
@@ -60,7 +60,6 @@ fi
 
 scripts/build.sh x86_64 >&2
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
 
@@ -69,19 +68,18 @@ arguments=()
 [ -n "$picture" ] && arguments+=("$(zil_wine_path "$picture")")
 workDir=$root/samples
 
-if [ -n "${DISPLAY:-}" ]; then
-    zil_wine_start "$cache/wine-run"
-    zil_wine_link_fonts
-    zil_wine_leave_out_services || true
-    trap zil_wine_stop EXIT
+# Without a display, a virtual one of the session's own.
+headless=()
+[ -n "${DISPLAY:-}" ] || headless=(--headless)
+zil_wine_start "$cache/wine-run" "${headless[@]}"
+trap zil_wine_stop EXIT
+zil_wine_link_fonts
+zil_wine_leave_out_services || true
+if [ ${#headless[@]} -eq 0 ]; then
     (cd "$workDir" && "$WINE" "$viewer" "${arguments[@]}")
     exit 0
 fi
 
-zil_wine_start "$cache/wine-run" --headless
-trap zil_wine_stop EXIT
-zil_wine_link_fonts
-zil_wine_leave_out_services || true
 (cd "$workDir" && exec "$WINE" "$viewer" "${arguments[@]}") &
 viewerPid=$!
 
@@ -115,10 +113,4 @@ mkdir -p "$root/build/screenshots"
 shot=$root/build/screenshots/viewer-$(date +%Y%m%d-%H%M%S).png
 import -display "$DISPLAY" -window root "$shot"
 echo "$shot"
-xdotool key alt+F4
-for ((i = 0; i < 50; i++)); do
-    kill -0 "$viewerPid" 2>/dev/null || break
-    sleep 0.1
-done
-kill "$viewerPid" 2>/dev/null || true
-wait "$viewerPid" 2>/dev/null || true
+zil_close_viewer "$viewerPid"

@@ -9,15 +9,15 @@
 # The Wine prefix is ZIL_SCREENSHOT_PREFIX, by default ~/.cache/zil-picture-viewer/wine-screenshots (at 150 %: that
 # path followed by "-150"). ZIL_SCREENSHOT_EXE takes the shots of another build of the viewer, without building.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 scale=100
 if [ "${1:-}" = --scale ]; then
     scale=${2:-}
     shift 2
 fi
 case $scale in
-100) suffix= dpiOptions=() ;;
+100) suffix='' dpiOptions=() ;;
 125 | 150 | 200) suffix=-$scale dpiOptions=(--dpi $((scale * 96 / 100))) ;;
 *)
     echo "screenshots: --scale takes 100, 125, 150 or 200" >&2
@@ -34,7 +34,6 @@ if [ -z "$executable" ]; then
     executable=build/x86_64/ZilPictureViewer.exe
 fi
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
 zil_wine_start "${ZIL_SCREENSHOT_PREFIX:-$cache/wine-screenshots}$suffix" --headless "${dpiOptions[@]}"
@@ -141,8 +140,4 @@ shot "context-menu$suffix.png" "$left" "$top" $((right - left)) $((bottom - top)
 xdotool key Escape
 sleep 0.3
 
-xdotool key alt+F4
-for ((i = 0; i < 50; i++)); do
-    kill -0 "$viewerPid" 2>/dev/null || break
-    sleep 0.1
-done
+zil_close_viewer "$viewerPid"

@@ -4,8 +4,9 @@
 # for them with binfmt_misc. Quick when all is there; root is needed only for what is missing.
 # The binfmt registration does not survive a reboot; this script writes it again then.
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-apt=(apt-get -o DPkg::Lock::Timeout=900 -qq)
 loader=/usr/lib/wine/wine
 binfmt=/proc/sys/fs/binfmt_misc
 # Debian's qemu-user-static registers no i386 interpreter on amd64; this is the name its other entries use for
@@ -16,43 +17,29 @@ say() {
     echo "setup-i686: $*" >&2
 }
 
-need_root() {
-    if [ "$(id -u)" -ne 0 ]; then
-        say "root is needed to $1"
-        exit 1
-    fi
-}
-
-installed() {
-    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
-}
-
 # The i386 packages must match wine64 exactly: Wine's 32- and 64-bit halves share one wineserver protocol.
 wineVersion=$(dpkg-query -W -f='${Version}' wine64)
 missing=()
-installed qemu-user-static || missing+=(qemu-user-static)
+zil_package_installed qemu-user-static || missing+=(qemu-user-static)
 for p in wine32 wine32-preloader; do
-    if ! installed "$p:i386" || [ "$(dpkg-query -W -f='${Version}' "$p:i386")" != "$wineVersion" ]; then
+    if ! zil_package_installed "$p:i386" || [ "$(dpkg-query -W -f='${Version}' "$p:i386")" != "$wineVersion" ]; then
         # Without the preloader every start fails after ~50 s ("failed to map the shared user data").
         missing+=("$p:i386=$wineVersion")
     fi
 done
 
 if ((${#missing[@]})); then
-    need_root "install ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
+    zil_need_root setup-i686 "install ${missing[*]}"
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         say "adding the i386 architecture"
         dpkg --add-architecture i386
     fi
-    say "installing ${missing[*]}"
-    "${apt[@]}" update
-    "${apt[@]}" install -y --no-install-recommends "${missing[@]}" >/dev/null
+    zil_install setup-i686 "${missing[@]}"
 fi
 
 # i386 programs through the emulator, unless the kernel runs them itself or they are registered already.
 if [ ! -e "$binfmt/qemu-i386" ] && ! "$loader" --version >/dev/null 2>&1; then
-    need_root "register the emulator for i386 programs"
+    zil_need_root setup-i686 "register the emulator for i386 programs"
     if [ ! -e "$binfmt/register" ]; then
         mount -t binfmt_misc binfmt_misc "$binfmt"
     fi

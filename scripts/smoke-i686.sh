@@ -9,8 +9,8 @@
 # not failing the run), as in the Wine tests; one that fails twice fails the run. The verdict also goes to
 # build/i686/smoke-summary.txt for the test command's summary.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 say() {
     echo "smoke-i686: $*"
@@ -20,7 +20,6 @@ started=$(date +%s)
 scripts/build.sh i686 >/dev/null
 scripts/setup-i686.sh
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
 trap zil_wine_stop EXIT
@@ -71,13 +70,7 @@ if [ "$status" -ne 0 ] && [ -n "$failedFirst" ]; then
     if [ "$again" -ne 0 ] && [ -z "$failedSecond" ]; then
         failedSecond=$failedFirst # it never got as far as its cases
     fi
-    flaky=$(comm -23 <(echo "$failedFirst") <(echo "$failedSecond"))
-    {
-        echo "i686 smoke: $(grep -c . <<<"$flaky") FLAKY (failed, then passed when run again)," \
-            "$(grep -c . <<<"$failedSecond") failed twice"
-        { grep . <<<"$flaky" || true; } | while read -r name; do echo "  FLAKY: $name"; done
-        { grep . <<<"$failedSecond" || true; } | while read -r name; do echo "  FAILED: $name"; done
-    } >"$summaryFile"
+    zil_rerun_summary "i686 smoke" "$failedFirst" "$failedSecond" >"$summaryFile"
     cat "$summaryFile"
     if [ -z "$failedSecond" ]; then
         status=0

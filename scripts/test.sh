@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds the three presets and runs every test: the hostile-picture cases and a short fuzzing run
-# of every picture format and of the bookmark reader (scripts/fuzz.sh check), the portable zip made and checked
+# Sets up, checks the scripts (bash -n, shellcheck), builds the three presets and runs every test: the
+# hostile-picture cases and a short fuzzing run of every picture format and of the bookmark reader (scripts/fuzz.sh check), the portable zip made and checked
 # (scripts/package.sh), the smoke test of the 32-bit release executable under 32-bit Wine (scripts/smoke-i686.sh),
 # the native logic tests under the sanitizers, then the Windows tests and the end-to-end tests of the real executable under Wine on a
 # virtual display, and what those left in the Wine prefix and beside the executable (tests/e2e/prefix/prefix_audit.py).
@@ -13,10 +13,9 @@
 # The stages are functions called through `stage`:
 # shellcheck disable=SC2317
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zil-picture-viewer
 prefix=${ZIL_WINE_TEST_PREFIX:-$cache/wine-test}
 prefix150=$prefix-150
 # What the stages leave for the summary.
@@ -71,6 +70,15 @@ print_summary() {
 }
 trap print_summary EXIT
 
+# Every script parses, and shellcheck finds nothing in it.
+scripts_check() {
+    local script
+    for script in scripts/*.sh; do
+        bash -n "$script"
+    done
+    shellcheck -x scripts/*.sh
+}
+
 deps() {
     scripts/deps.sh i686 >/dev/null
     scripts/deps.sh x86_64 >/dev/null
@@ -97,10 +105,8 @@ wine_tests() {
     local testPrefix=${1:-$prefix} preset=${2:-x86_64} name=${3:-wine-tests} heading=${4:-Wine tests}
     shift $(($# < 4 ? $# : 4))
     zil_wine_start "$testPrefix" --headless "$@"
-    "$WINE" build/x86_64/desktop_keeper.exe </dev/null >/dev/null 2>&1 &
-    # Not local: the trap runs when the stage's subshell ends, after this function has returned.
-    keeper=$!
-    trap 'kill "$keeper" 2>/dev/null || true; wait "$keeper" 2>/dev/null || true; zil_wine_stop' EXIT
+    zil_wine_keep_desktop
+    trap zil_wine_stop EXIT
     local failedLog=build/x86_64/Testing/Temporary/LastTestsFailed.log
     rm -f "$failedLog"
     local first=0 second=0 restarted=
@@ -132,18 +138,12 @@ wine_tests() {
     else
         : >"$summary/$name-failed-second.txt"
     fi
-    local flaky failed
-    flaky=$(comm -23 "$summary/$name-failed-first.txt" "$summary/$name-failed-second.txt")
+    local failed
     failed=$(cat "$summary/$name-failed-second.txt")
     if [ "$second" -eq 1 ] && [ -z "$failed" ]; then
         failed="(ctest failed without naming a test)"
     fi
-    {
-        echo "$heading: $(grep -c . <<<"$flaky") FLAKY (failed, then passed when run again)," \
-            "$(grep -c . <<<"$failed") failed twice"
-        { grep . <<<"$flaky" || true; } | while read -r test; do echo "  FLAKY: $test"; done
-        { grep . <<<"$failed" || true; } | while read -r test; do echo "  FAILED: $test"; done
-    } >"$summary/$name.txt"
+    zil_rerun_summary "$heading" "$(cat "$summary/$name-failed-first.txt")" "$failed" >"$summary/$name.txt"
     [ -z "$failed" ]
 }
 
@@ -228,6 +228,7 @@ audit() {
 }
 
 stage setup scripts/setup.sh
+stage "scripts check" scripts_check
 stage deps deps
 stage "build i686" scripts/build.sh i686
 stage "build x86_64" scripts/build.sh x86_64

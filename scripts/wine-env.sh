@@ -1,9 +1,11 @@
+# shellcheck shell=bash
 # Wine session for running and testing the viewer: a private prefix, a display, one persistent wineserver.
 # Source it, then:
 #     zil_wine_start PREFIX_DIR [--headless] [--wm] [--win32] [--dpi DPI]    exports WINEPREFIX, WINE, DISPLAY, ...
 #     "$WINE" program.exe args                  ~0.15 s per start while the session runs (64-bit)
 #     zil_wine_stop                             ends what zil_wine_start started, nothing else
 #     zil_wine_path /linux/path                 prints the path as Wine programs see it (Z:\linux\path)
+#     zil_wine_keep_desktop                     keeps Wine's desktop up for the session (below)
 # --win32 makes a 32-bit prefix run by 32-bit Wine (scripts/setup-i686.sh installs it; on these machines it runs
 # under the user-mode emulator), for the 32-bit build; the default is 64-bit Wine for the x86_64 build.
 # --dpi gives the prefix a display scale: its system DPI (96 is 100 %, 144 is 150 %), kept by the prefix; a prefix
@@ -218,6 +220,16 @@ zil_wine_leave_out_services() {
     echo "$wanted" >"$stamp"
 }
 
+# Wine's desktop process ends when the last program that owns a window ends, and a program started just then can fail
+# before it runs any code. The keeper (desktop/desktop_keeper_win.cpp, built by the x86_64 preset) is an idle program with
+# a hidden window that keeps the desktop up while it runs, as a Windows session keeps its desktop; zil_wine_stop
+# ends it with the session. Sets ZIL_WINE_KEEPER_PID.
+zil_wine_keeper=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/x86_64/desktop_keeper.exe
+zil_wine_keep_desktop() {
+    "$WINE" "$zil_wine_keeper" </dev/null >/dev/null 2>&1 &
+    ZIL_WINE_KEEPER_PID=$!
+}
+
 zil_wine_start() {
     if [ -n "${ZIL_WINE_SESSION:-}" ]; then
         return 0
@@ -325,6 +337,11 @@ zil_wine_stop() {
     local prefix=${ZIL_WINE_SESSION:-${1:-}}
     if [ -z "$prefix" ]; then
         return 0
+    fi
+    if [ -n "${ZIL_WINE_KEEPER_PID:-}" ]; then
+        kill "$ZIL_WINE_KEEPER_PID" 2>/dev/null || true
+        wait "$ZIL_WINE_KEEPER_PID" 2>/dev/null || true
+        ZIL_WINE_KEEPER_PID=
     fi
     local xvfbPid=${ZIL_WINE_XVFB_PID:-} wmPid=${ZIL_WINE_WM_PID:-} server=${ZIL_WINE_SERVER_STARTED:-0}
     if [ -z "${ZIL_WINE_SESSION:-}" ]; then

@@ -5,6 +5,7 @@ nothing else written. The launcher's messages when the build, the prefix or the 
 
 import configparser
 import os
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -50,6 +51,13 @@ def exec_arguments(value):
     if started:
         arguments.append(current)
     return arguments
+
+
+def copy_scripts(project, names):
+    """The scripts named, copied into PROJECT/scripts (made), with the modes they have here."""
+    os.makedirs(os.path.join(project, "scripts"))
+    for name in names:
+        shutil.copy(os.path.join(ROOT, "scripts", name), os.path.join(project, "scripts", name))
 
 
 def files_under(folder):
@@ -119,13 +127,10 @@ class DesktopEntry(unittest.TestCase):
 
     def test_a_project_folder_with_blanks_and_quotes_is_one_argument(self):
         project = os.path.join(self.home.name, 'my "pictures" $project & \\ `x`')
-        for folder in ["scripts", "desktop"]:
-            os.makedirs(os.path.join(project, folder))
+        copy_scripts(project, ["run.sh", "lib.sh"])
+        os.makedirs(os.path.join(project, "desktop"))
+        shutil.copy(ENTRY, os.path.join(project, "desktop"))
         script = os.path.join(project, "scripts", "run.sh")
-        for path in [RUN, ENTRY]:
-            with open(path, "rb") as original, open(os.path.join(project, os.path.relpath(path, ROOT)), "wb") as copy:
-                copy.write(original.read())
-        os.chmod(script, 0o755)
         result = subprocess.run([script, "--install-desktop"], env=self.environment, capture_output=True,
                                 text=True, timeout=60)
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -155,13 +160,8 @@ class LauncherMessages(unittest.TestCase):
     def setUp(self):
         self.scratch = tempfile.TemporaryDirectory()
         self.project = os.path.join(self.scratch.name, "project")
-        os.makedirs(os.path.join(self.project, "scripts"))
-        for name in ["open.sh", "wine-env.sh"]:
-            with open(os.path.join(ROOT, "scripts", name), "rb") as original:
-                with open(os.path.join(self.project, "scripts", name), "wb") as copy:
-                    copy.write(original.read())
+        copy_scripts(self.project, ["open.sh", "wine-env.sh"])
         self.launcher = os.path.join(self.project, "scripts", "open.sh")
-        os.chmod(self.launcher, 0o755)
         tools = os.path.join(self.scratch.name, "tools")
         os.makedirs(tools)
         self.notifications = os.path.join(self.scratch.name, "notifications")
