@@ -1,6 +1,6 @@
 // Allocations that fail on purpose, in the test executable and the tests: every allocation through new (the
 // replacement below; the runtime's other forms of new call it), and the picture library's bitmaps
-// (view/spare_block_win.cpp built with ZIL_ALLOCATION_FAULTS).
+// (view/spare_block_mingw.cpp built with ZIL_ALLOCATION_FAULTS).
 #include <windows.h>
 
 #include <cstdlib>
