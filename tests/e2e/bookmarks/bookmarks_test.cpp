@@ -2,7 +2,6 @@
 // in its "Book Mark" popup) and the delete dialog, the popup's bookmark items, what "BookMark.ini" holds byte for
 // byte afterwards, and files that are odd, hostile, large or cannot be written.
 #include <cstring>
-#include <functional>
 #include <iterator>
 
 #include "app/commands.h"
@@ -43,19 +42,11 @@ struct Pictures {
     std::string PathOf(const std::string& name) const { return folder.PathOf(name); }
 };
 
-class BookmarkTest : public testing::Test {
+class BookmarkTest : public ViewerOnPath {
 protected:
-    void TearDown() override { ReleaseHeldInput(); }
     std::string BookmarkFile() const { return program.PathOf(ProgramFolder::bookmarkFileName); }
     std::string FileBytes() const { return ReadFileBytes(BookmarkFile()); }
 
-    // Starts the viewer on `path` and waits for its title.
-    void Start(const std::string& path, const std::string& expectedTitle) {
-        viewer.Start(program.ExecutablePath(), {Quoted(path), program.Path()});
-        ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-        ExpectTitle(expectedTitle);
-    }
-    void ExpectTitle(const std::string& expected) { e2e::ExpectTitle(viewer, expected); }
     // Right click, then a left click on the item of command `id`; `bookmarks` is how many bookmark items the
     // menu shows now.
     void Choose(unsigned id, size_t bookmarks) {
@@ -63,12 +54,6 @@ protected:
         ASSERT_TRUE(viewer.WaitForIdle());
     }
     void ChooseBookmark(size_t index, size_t bookmarks) { Choose(firstBookmarkCommand + index, bookmarks); }
-    // The colour in the middle of the client area, once the viewer is idle.
-    Rgb MiddleColour() {
-        viewer.WaitForIdle();
-        Image shown = viewer.Capture();
-        return shown.IsEmpty() ? Rgb() : shown.Pixel(shown.Width() / 2, shown.Height() / 2);
-    }
     void ExpectMiddleColour(Rgb colour) {
         Rgb seen;
         EXPECT_TRUE(WaitUntil([&] { return (seen = MiddleColour()) == colour; })) << seen << ", expected " << colour;
@@ -107,9 +92,6 @@ protected:
     static bool IsClosed(HWND dialog) {
         return WaitUntil([&] { return !IsShown(dialog); });
     }
-
-    ProgramFolder program;
-    Viewer viewer;
 };
 
 TEST_F(BookmarkTest, AddsOpensAndDeletesThroughTheCommandsAndTheDialog) {
@@ -286,20 +268,12 @@ TEST_F(BookmarkTest, CancelEscapeTheCloseBoxAndDeleteWithoutALineChangeNothing) 
         "2\r\n" + GroupOf(photos.folder.Path(), "a.png", "png") + GroupOf(photos.folder.Path(), "b.png", "png");
     program.WriteFile(ProgramFolder::bookmarkFileName, two);
     Start(photos.PathOf("a.png"), "(1/2) a.png");
-    struct Case {
-        const char* what;
-        std::function<bool(HWND)> close;
-    };
-    const Case cases[] = {
-        {"Cancel", [](HWND d) { return ClickControl(DialogItem(d, IDCANCEL)); }},
-        {"Esc", [](HWND d) { return PressKeyIn(d, VK_ESCAPE); }},
-        {"close box (Alt+F4)", [](HWND d) { return PressKeyIn(d, VK_F4, altKey); }},
-        {"Delete without a line", [](HWND d) {
-             SendMessageA(DialogItem(d, bookmarkListId), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-             return ClickControl(DialogItem(d, deleteButtonId));
-         }},
-    };
-    for (const Case& c : cases) {
+    std::vector<DialogDismissal> cases(std::begin(dialogDismissals), std::end(dialogDismissals));
+    cases.push_back({"Delete without a line", [](HWND d) {
+                         SendMessageA(DialogItem(d, bookmarkListId), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+                         return ClickControl(DialogItem(d, deleteButtonId));
+                     }});
+    for (const DialogDismissal& c : cases) {
         SCOPED_TRACE(c.what);
         HWND dialog = OpenDeleteDialog(2);
         ASSERT_NE(dialog, nullptr);
