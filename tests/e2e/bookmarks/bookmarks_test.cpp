@@ -92,6 +92,12 @@ protected:
     static bool IsClosed(HWND dialog) {
         return WaitUntil([&] { return !IsShown(dialog); });
     }
+    // A person deletes line `index` of the open dialog: a click on the line, one on Delete, and the dialog closes.
+    static void DeleteLine(HWND dialog, int index) {
+        ASSERT_TRUE(ClickLine(dialog, index));
+        ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
+        EXPECT_TRUE(IsClosed(dialog));
+    }
 };
 
 TEST_F(BookmarkTest, AddsOpensAndDeletesThroughTheCommandsAndTheDialog) {
@@ -132,9 +138,7 @@ TEST_F(BookmarkTest, AddsOpensAndDeletesThroughTheCommandsAndTheDialog) {
     HWND dialog = OpenDeleteDialog(3);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"b.png", "c.png", "c.png"}));
-    ASSERT_TRUE(ClickLine(dialog, 1));
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
-    EXPECT_TRUE(IsClosed(dialog));
+    ASSERT_NO_FATAL_FAILURE(DeleteLine(dialog, 1));
     const std::string before = "3\r\n" + b + c + c;
     const std::string now = "2\r\n" + b + c;
     ExpectFile(now + before.substr(now.size()));
@@ -142,9 +146,7 @@ TEST_F(BookmarkTest, AddsOpensAndDeletesThroughTheCommandsAndTheDialog) {
     // After bookmark 0 is deleted, the former bookmark 1 answers to the first id.
     dialog = OpenDeleteDialog(2);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(ClickLine(dialog, 0));
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
-    EXPECT_TRUE(IsClosed(dialog));
+    ASSERT_NO_FATAL_FAILURE(DeleteLine(dialog, 0));
     const std::string one = "1\r\n" + c;
     ExpectFile(one + before.substr(one.size()));
     ChooseBookmark(0, 1);
@@ -255,9 +257,7 @@ TEST_F(BookmarkTest, TheDialogListsUnsortedAndDeletesExactlyTheChosenLine) {
     HWND dialog = OpenDeleteDialog(3);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"zebra.png", "apple.png", "mango.png"}));
-    ASSERT_TRUE(ClickLine(dialog, 1));
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
-    EXPECT_TRUE(IsClosed(dialog));
+    ASSERT_NO_FATAL_FAILURE(DeleteLine(dialog, 1));
     const std::string two = "2\r\n" + GroupOf(folder, "zebra.png", "png") + GroupOf(folder, "mango.png", "png");
     ExpectFile(two + three.substr(two.size()));
 }
@@ -297,9 +297,7 @@ TEST_F(BookmarkTest, AnEmptyListSavesAsZeroAndItsDialogIsEmpty) {
     Start(photos.PathOf("a.png"), "(1/1) a.png");
     HWND dialog = OpenDeleteDialog(1);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(ClickLine(dialog, 0));
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
-    EXPECT_TRUE(IsClosed(dialog));
+    ASSERT_NO_FATAL_FAILURE(DeleteLine(dialog, 0));
     const std::string old = "1\r\n" + GroupOf(photos.folder.Path(), "a.png", "png");
     ExpectFile("0\r\n" + old.substr(3));
     dialog = OpenDeleteDialog(0);
@@ -444,9 +442,7 @@ TEST_F(BookmarkTest, HundredsOfBookmarksLoadOpenAndDelete) {
     HWND dialog = OpenDeleteDialog(count);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListLines(dialog), labels);
-    ASSERT_TRUE(ClickLine(dialog, count - 1));
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
-    EXPECT_TRUE(IsClosed(dialog));
+    ASSERT_NO_FATAL_FAILURE(DeleteLine(dialog, count - 1));
     // 599 bookmarks: the count line loses nothing in length, the last group's bytes stay behind as the old tail.
     std::string expected = "599\r\n" + groups.substr(0, groups.size() - Group("mark 599", "png", JoinPath(folder, "b.png"), "b.png").size());
     ExpectFile(expected + file.substr(expected.size()));
@@ -467,9 +463,7 @@ TEST_F(BookmarkTest, AnUnwritableProgramFolderKeepsChangesInMemoryOnly) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(viewer.MessageBoxWindow(), nullptr);
     EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"a.png", "b.png"}));
-    ASSERT_TRUE(ClickLine(dialog, 0));
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
-    EXPECT_TRUE(IsClosed(dialog));
+    ASSERT_NO_FATAL_FAILURE(DeleteLine(dialog, 0));
     ChooseBookmark(0, 1); // b.png is bookmark 0 now
     ExpectTitle("(2/2) b.png");
     ExpectMiddleColour(Pictures::ColourOf(1));

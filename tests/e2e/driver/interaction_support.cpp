@@ -225,6 +225,12 @@ void ViewerOnPath::Start(const std::string& path, const std::string& tail) {
     ExpectTitle(tail);
 }
 
+void ViewerCase::SaveRedGreenBlue(int width, int height) {
+    SavePicture(Image(width, height, colours::red), photos.PathOf("a.png"), PictureFormat::Png);
+    SavePicture(Image(width, height, colours::green), photos.PathOf("b.png"), PictureFormat::Png);
+    SavePicture(Image(width, height, colours::blue), photos.PathOf("c.png"), PictureFormat::Png);
+}
+
 bool ViewerCase::Start(const std::string& name) {
     viewer = Viewer(program, {Quoted(photos.PathOf(name)), ""});
     window = viewer.WaitForMainWindow();

@@ -76,6 +76,8 @@ class ViewerCase : public ::testing::Test {
 protected:
     void TearDown() override { ReleaseHeldInput(); }
 
+    // a.png red, b.png green and c.png blue in `photos`, each width x height.
+    void SaveRedGreenBlue(int width, int height);
     // Starts on the picture `name` of `photos`; false when no main window came.
     bool Start(const std::string& name);
     // Waits for the exact title; reports the last one seen when it does not come.
