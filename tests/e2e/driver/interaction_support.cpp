@@ -111,13 +111,15 @@ POINT ItemPoint(const PopupRows& rows, size_t position) {
     return POINT{(left + right) / 2, rows.centres[position]};
 }
 
+// Opens the context menu with a right click at `at`; its rows, none when it did not open or was not measured.
+PopupRows OpenContextMenuRows(Viewer& viewer, HWND window, POINT at) {
+    HWND popup = OpenContextMenu(viewer, window, at);
+    return popup ? RowsOf(popup, ContextMenuSeparators()) : PopupRows{};
+}
+
 // Opens the context menu and in it the popup at `position`; the popup's window, or null.
 HWND OpenPopupOfContextMenu(Viewer& viewer, HWND window, size_t position, POINT at) {
-    HWND popup = OpenContextMenu(viewer, window, at);
-    if (!popup) {
-        return nullptr;
-    }
-    PopupRows rows = RowsOf(popup, ContextMenuSeparators());
+    PopupRows rows = OpenContextMenuRows(viewer, window, at);
     if (rows.centres.empty()) {
         return nullptr;
     }
@@ -336,11 +338,7 @@ HWND OpenContextMenu(Viewer& viewer, HWND window, POINT at) {
 }
 
 bool ChooseMenuItem(Viewer& viewer, HWND window, unsigned id, size_t bookmarks, POINT at) {
-    HWND popup = OpenContextMenu(viewer, window, at);
-    if (!popup) {
-        return false;
-    }
-    PopupRows rows = RowsOf(popup, ContextMenuSeparators());
+    PopupRows rows = OpenContextMenuRows(viewer, window, at);
     if (rows.centres.empty()) {
         return false;
     }
