@@ -1,6 +1,6 @@
-// What the interaction tests share: a viewer started on pictures made for the case, titles, the context
-// menu chosen with the pointer in its real popup window, and a window of the test's own that can take the
-// foreground from the viewer.
+// What the interaction tests share: a viewer started on pictures made for the case, titles, the colour it shows,
+// the context menu chosen with the pointer in its real popup window, the open-file dialog and the ways a dialog is
+// closed without OK, and a window of the test's own that can take the foreground from the viewer.
 #pragma once
 
 #include <gtest/gtest.h>
