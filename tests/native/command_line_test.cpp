@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "view/picture_text.h"
 
 namespace {
@@ -27,11 +30,21 @@ TEST(StripArgumentQuotes, RemovesOneEnclosingPair) {
     }
 }
 
+// An argument and the full path FullArgumentPath makes of it in the program folder D:\Tools.
+struct ArgumentCase {
+    std::string argument, fullPath;
+};
+
+void ExpectFullPathsFromTools(const std::vector<ArgumentCase>& cases) {
+    for (const ArgumentCase& c : cases) {
+        std::string fullPath;
+        EXPECT_TRUE(FullArgumentPath(c.argument, "D:\\Tools", fullPath)) << c.argument;
+        EXPECT_EQ(fullPath, c.fullPath) << c.argument;
+    }
+}
+
 TEST(FullArgumentPath, JoinsAnythingRelativeToTheProgramFolder) {
-    struct Case {
-        std::string argument, fullPath;
-    };
-    const Case cases[] = {
+    const std::vector<ArgumentCase> cases = {
         {"C:\\Pictures\\a.jpg", "C:\\Pictures\\a.jpg"},
         {"c:b.jpg", "c:b.jpg"},
         {"photo.jpg", "D:\\Tools\\photo.jpg"},
@@ -48,19 +61,12 @@ TEST(FullArgumentPath, JoinsAnythingRelativeToTheProgramFolder) {
         {"x", "D:\\Tools\\x"},
         {":", "D:\\Tools\\:"},
     };
-    for (const Case& c : cases) {
-        std::string fullPath;
-        EXPECT_TRUE(FullArgumentPath(c.argument, "D:\\Tools", fullPath)) << c.argument;
-        EXPECT_EQ(fullPath, c.fullPath) << c.argument;
-    }
+    ExpectFullPathsFromTools(cases);
 }
 
 // Several files dropped on the program's icon: each path quoted, the enclosing quotes already gone.
 TEST(FullArgumentPath, TakesTheFirstOfSeveralQuotedPaths) {
-    struct Case {
-        std::string argument, fullPath;
-    };
-    const Case cases[] = {
+    const std::vector<ArgumentCase> cases = {
         {"C:\\P\\a.jpg\" \"C:\\P\\b.jpg", "C:\\P\\a.jpg"},
         {"C:\\My Photos\\a b.jpg\" \"C:\\My Photos\\c.jpg\" \"C:\\My Photos\\d.jpg", "C:\\My Photos\\a b.jpg"},
         {"a.jpg\" \"b.jpg", "D:\\Tools\\a.jpg"},
@@ -75,11 +81,7 @@ TEST(FullArgumentPath, TakesTheFirstOfSeveralQuotedPaths) {
         // No quote: the whole text is one path, blanks and all.
         {"C:\\P\\a b.jpg C:\\P\\c.jpg", "C:\\P\\a b.jpg C:\\P\\c.jpg"},
     };
-    for (const Case& c : cases) {
-        std::string fullPath;
-        EXPECT_TRUE(FullArgumentPath(c.argument, "D:\\Tools", fullPath)) << c.argument;
-        EXPECT_EQ(fullPath, c.fullPath) << c.argument;
-    }
+    ExpectFullPathsFromTools(cases);
     // The quote itself never reaches the path.
     EXPECT_EQ(FirstArgumentPath("\""), "");
     EXPECT_EQ(FirstArgumentPath("a\"b"), "a");

@@ -51,8 +51,7 @@ class LegacyScanTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(GetACP(), 1252u) << "the test needs a Western code page";
-        viewer = ViewerState();
-        BuildPatternList(viewer.patterns);
+        ResetViewerForScans();
     }
 
     // The folder's own clean-up goes by names in the code page, which cannot name these files: they go here.

@@ -81,18 +81,9 @@ class NamesTest : public testing::Test {
 protected:
     void SetUp() override {
         UnloadPicture();
-        viewer = ViewerState();
-        BuildPatternList(viewer.patterns);
+        ResetViewerForScans();
     }
     void TearDown() override { UnloadPicture(); }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const PictureEntry& entry : viewer.pictures) {
-            names.push_back(entry.name);
-        }
-        return names;
-    }
 
     e2e::TempFolder folder;
 };
@@ -107,7 +98,7 @@ TEST_F(NamesTest, ScansAndLoadsNamesInEveryScript) {
         ASSERT_TRUE(SaveSolidPicture(inside + "\\" + name, FIF_PNG, 7, 5, 0, 0, 255)) << name;
     }
     ASSERT_TRUE(ScanFolder(inside));
-    std::vector<std::string> found = Names();
+    std::vector<std::string> found = ListedNames();
     std::sort(found.begin(), found.end());
     std::vector<std::string> expected(std::begin(names), std::end(names));
     std::sort(expected.begin(), expected.end());

@@ -15,18 +15,7 @@ namespace {
 
 class ScanFolderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        viewer = ViewerState();
-        BuildPatternList(viewer.patterns);
-    }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const PictureEntry& entry : viewer.pictures) {
-            names.push_back(entry.name);
-        }
-        return names;
-    }
+    void SetUp() override { ResetViewerForScans(); }
 
     e2e::TempFolder folder;
 };
@@ -36,7 +25,7 @@ TEST_F(ScanFolderTest, FollowsThePatternOrderAndKeepsStoredNames) {
         folder.WriteFile(name, "x");
     }
     EXPECT_TRUE(ScanFolder(folder.Path()));
-    ASSERT_EQ(Names(), (std::vector<std::string>{"b.jpg", "c.jpeg", "a.PNG", "d.dds"}));
+    ASSERT_EQ(ListedNames(), (std::vector<std::string>{"b.jpg", "c.jpeg", "a.PNG", "d.dds"}));
     EXPECT_EQ(viewer.pictures[0].extension, "jpg");
     EXPECT_EQ(viewer.pictures[1].extension, "jpeg");
     EXPECT_EQ(viewer.pictures[2].extension, "png");
@@ -49,7 +38,7 @@ TEST_F(ScanFolderTest, SkipsDotNamesAndListsFoldersNamedLikePictures) {
     folder.MakeFolder("holiday.jpg");
     folder.WriteFile("x.gif", "x");
     EXPECT_TRUE(ScanFolder(folder.Path()));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"holiday.jpg", "x.gif"}));
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"holiday.jpg", "x.gif"}));
 }
 
 TEST_F(ScanFolderTest, TrailingBackslashDoublesIt) {
@@ -66,7 +55,7 @@ TEST_F(ScanFolderTest, AppendsToWhatIsThereAndReportsTheWholeList) {
     EXPECT_TRUE(ScanFolder(folder.PathOf("missing")));
     folder.WriteFile("new.tga", "x");
     EXPECT_TRUE(ScanFolder(folder.Path()));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"old.jpg", "new.tga"}));
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"old.jpg", "new.tga"}));
 }
 
 // The list as a search per pattern gives it, each pattern in turn: what the one reading of the folder must equal.

@@ -5,6 +5,9 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include "app/viewer_state.h"
+#include "list/picture_list.h"
+
 std::string SourcePath(const std::string& relative) {
     std::string path = std::string("Z:") + ZIL_SOURCE_DIR + "/" + relative;
     for (char& c : path) {
@@ -13,6 +16,19 @@ std::string SourcePath(const std::string& relative) {
         }
     }
     return path;
+}
+
+void ResetViewerForScans() {
+    viewer = ViewerState();
+    BuildPatternList(viewer.patterns);
+}
+
+std::vector<std::string> ListedNames() {
+    std::vector<std::string> names;
+    for (const PictureEntry& entry : viewer.pictures) {
+        names.push_back(entry.name);
+    }
+    return names;
 }
 
 bool SaveSolidPicture(const std::string& path, int format, int width, int height, unsigned char red,

@@ -61,17 +61,10 @@ void WheelAtPointer(int distance, int messages = 1) {
 // ---------------------------------------------------------------------------------------------------------------
 // Navigation and the slide show
 
-class Navigation : public ViewerCase {
-protected:
-    void MakeThree() {
-        SavePicture(Image(64, 48, colours::red), photos.PathOf("a.png"), PictureFormat::Png);
-        SavePicture(Image(64, 48, colours::green), photos.PathOf("b.png"), PictureFormat::Png);
-        SavePicture(Image(64, 48, colours::blue), photos.PathOf("c.png"), PictureFormat::Png);
-    }
-};
+class Navigation : public ViewerCase {};
 
 TEST_F(Navigation, KeysWheelAndMenuStepThroughTheListAndStopAtItsEnds) {
-    MakeThree();
+    SaveRedGreenBlue(64, 48);
     ASSERT_TRUE(Start("a.png"));
     const std::pair<const char*, Rgb> pictures[] = {{"a.png", colours::red}, {"b.png", colours::green}, {"c.png", colours::blue}};
     auto key = [this](WORD virtualKey) { return [this, virtualKey] { return PressKeyIn(window, virtualKey); }; };

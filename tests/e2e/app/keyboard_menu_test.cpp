@@ -8,11 +8,6 @@ namespace {
 
 class KeyboardMenu : public ViewerCase {
 protected:
-    void MakeThree() {
-        SavePicture(Image(300, 200, colours::red), photos.PathOf("a.png"), PictureFormat::Png);
-        SavePicture(Image(300, 200, colours::green), photos.PathOf("b.png"), PictureFormat::Png);
-        SavePicture(Image(300, 200, colours::blue), photos.PathOf("c.png"), PictureFormat::Png);
-    }
     bool Framed() const { return (WindowStyle(window) & WS_CAPTION) == WS_CAPTION; }
     HWND WaitForMenu() {
         HWND popup = nullptr;
@@ -37,7 +32,7 @@ protected:
 };
 
 TEST_F(KeyboardMenu, TheMenuKeyOpensTheMenuAtTheMiddleOfTheWindow) {
-    MakeThree();
+    SaveRedGreenBlue(300, 200);
     ASSERT_TRUE(Start("a.png"));
     ASSERT_TRUE(PressKeyIn(window, VK_APPS));
     HWND popup = WaitForMenu();
@@ -49,7 +44,7 @@ TEST_F(KeyboardMenu, TheMenuKeyOpensTheMenuAtTheMiddleOfTheWindow) {
 }
 
 TEST_F(KeyboardMenu, ShiftF10OpensTheMenuAtTheMiddleOfTheWindow) {
-    MakeThree();
+    SaveRedGreenBlue(300, 200);
     ASSERT_TRUE(Start("a.png"));
     // Shift is a key press of its own, and any key switches full screen: the menu opens in the middle of the
     // window as it is then.
@@ -65,7 +60,7 @@ TEST_F(KeyboardMenu, ShiftF10OpensTheMenuAtTheMiddleOfTheWindow) {
 // With the keyboard alone: the menu opened, its first item chosen with the arrow and run with Return; Return does
 // not switch full screen while the menu is open.
 TEST_F(KeyboardMenu, ReturnRunsTheChosenItem) {
-    MakeThree();
+    SaveRedGreenBlue(300, 200);
     ASSERT_TRUE(Start("a.png"));
     struct Opening {
         const char* what;
@@ -94,7 +89,7 @@ TEST_F(KeyboardMenu, ReturnRunsTheChosenItem) {
 // N, B, Space and the keypad's plus and minus reach the menu, where they choose nothing (Space, with no item
 // chosen, may close it, as the menu's own key); once it has closed they are the viewer's again.
 TEST_F(KeyboardMenu, TheViewersKeysBelongToTheOpenMenu) {
-    MakeThree();
+    SaveRedGreenBlue(300, 200);
     ASSERT_TRUE(Start("b.png"));
     const Image before = viewer.Capture();
     for (WORD key : {WORD('N'), WORD('B'), WORD(VK_ADD), WORD(VK_SUBTRACT), WORD(VK_NUMPAD5), WORD(VK_SPACE)}) {

@@ -24,10 +24,7 @@ TEST(Plugins, APlantedPluginFileIsNotLoaded) {
 
     TempFolder photos("photos");
     SavePicture(Image(40, 30, colours::red), photos.PathOf("a.png"), PictureFormat::Png);
-    Viewer viewer(program, {Quoted(photos.PathOf("a.png")), ""});
-    ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-    ExpectTitle(viewer, "(1/1) a.png");
-    EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+    ExpectStartShows(program, {Quoted(photos.PathOf("a.png")), ""}, "(1/1) a.png");
     for (const std::string& path : planted) {
         EXPECT_FALSE(FileExists(path + ".loaded")) << path << " was loaded";
     }

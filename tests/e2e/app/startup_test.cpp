@@ -42,9 +42,7 @@ TEST(FirstRun, ShowsTheNoticeOnceAndLeavesTheMarker) {
 TEST(CommandLine, OpensThePathInItsFolderList) {
     ProgramFolder program;
     TempFolder photos("my photos");
-    SavePicture(Image(40, 30, colours::red), photos.PathOf("a.jpg"), PictureFormat::Jpeg);
-    SavePicture(Image(40, 30, colours::green), photos.PathOf("b.jpg"), PictureFormat::Jpeg);
-    SavePicture(Image(40, 30, colours::blue), photos.PathOf("c.png"), PictureFormat::Png);
+    SaveThreePictures(photos);
     struct Case {
         const char* what;
         std::string arguments;
@@ -55,10 +53,7 @@ TEST(CommandLine, OpensThePathInItsFolderList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Viewer viewer(program, {c.arguments, ""});
-        ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-        ExpectTitle(viewer, "(2/3) b.jpg");
-        EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+        ExpectStartShows(program, {c.arguments, ""}, "(2/3) b.jpg");
     }
 }
 
@@ -67,9 +62,7 @@ TEST(CommandLine, LooksUpARelativeNameInTheProgramFolder) {
     TempFolder elsewhere("elsewhere");
     SavePicture(Image(40, 30, colours::red), program.PathOf("photo.png"), PictureFormat::Png);
     SavePicture(Image(40, 30, colours::red), elsewhere.PathOf("other.png"), PictureFormat::Png);
-    Viewer viewer(program, {"photo.png", elsewhere.Path()});
-    ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-    ExpectTitle(viewer, "(1/1) photo.png");
+    ExpectStartShows(program, {"photo.png", elsewhere.Path()}, "(1/1) photo.png");
 }
 
 TEST(CommandLine, PathsThatNameNoPictureEndTheStart) {
@@ -100,17 +93,13 @@ TEST(CommandLine, WithoutAPathSearchesTheCurrentFolderThenTheProgramFolder) {
     SavePicture(Image(40, 30, colours::red), program.PathOf("in-program.bmp"), PictureFormat::Bmp);
     {
         SCOPED_TRACE("current folder empty");
-        Viewer viewer(program, {"", current.Path()});
-        ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-        ExpectTitle(viewer, "(1/1) in-program.bmp");
+        ExpectStartShows(program, {"", current.Path()}, "(1/1) in-program.bmp");
     }
     SavePicture(Image(40, 30, colours::red), current.PathOf("z.gif"), PictureFormat::Gif);
     SavePicture(Image(40, 30, colours::red), current.PathOf("y.tga"), PictureFormat::Targa);
     {
         SCOPED_TRACE("pictures in the current folder; an argument of two quotes is no argument");
-        Viewer viewer(program, {"\"\"", current.Path()});
-        ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-        ExpectTitle(viewer, "(1/2) z.gif");
+        ExpectStartShows(program, {"\"\"", current.Path()}, "(1/2) z.gif");
     }
 }
 

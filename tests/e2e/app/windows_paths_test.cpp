@@ -4,7 +4,6 @@
 // system's own forms \\?\C:\... and \\.\C:\... can, and they take the same road.
 #include <winternl.h>
 
-#include "res/menu_ids.h"
 #include "tests/e2e/driver/interaction_support.h"
 
 namespace e2e {
@@ -13,18 +12,13 @@ namespace {
 class WindowsPaths : public testing::Test {
 protected:
     void TearDown() override { ReleaseHeldInput(); }
-    void MakeThree() {
-        SavePicture(Image(40, 30, colours::red), photos.PathOf("a.jpg"), PictureFormat::Jpeg);
-        SavePicture(Image(40, 30, colours::green), photos.PathOf("b.jpg"), PictureFormat::Jpeg);
-        SavePicture(Image(40, 30, colours::blue), photos.PathOf("c.png"), PictureFormat::Png);
-    }
 
     ProgramFolder program;
     TempFolder photos{"my photos"};
 };
 
 TEST_F(WindowsPaths, APathWithTwoLeadingBackslashesIsNotJoinedToTheProgramFolder) {
-    MakeThree();
+    SaveThreePictures(photos);
     struct Case {
         const char* what;
         std::string arguments;
@@ -36,16 +30,13 @@ TEST_F(WindowsPaths, APathWithTwoLeadingBackslashesIsNotJoinedToTheProgramFolder
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Viewer viewer(program, {c.arguments, ""});
-        ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-        ExpectTitle(viewer, "(2/3) b.jpg");
-        EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+        ExpectStartShows(program, {c.arguments, ""}, "(2/3) b.jpg");
     }
 }
 
 // Windows hands the files dropped on the icon over as one line of quoted paths.
 TEST_F(WindowsPaths, SeveralFilesDroppedOnTheIconOpenTheFirstInItsFolder) {
-    MakeThree();
+    SaveThreePictures(photos);
     TempFolder other("other");
     SavePicture(Image(40, 30, colours::red), other.PathOf("x.png"), PictureFormat::Png);
     struct Case {
@@ -63,10 +54,7 @@ TEST_F(WindowsPaths, SeveralFilesDroppedOnTheIconOpenTheFirstInItsFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Viewer viewer(program, {c.arguments, ""});
-        ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-        ExpectTitle(viewer, c.title);
-        EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+        ExpectStartShows(program, {c.arguments, ""}, c.title);
     }
 }
 
@@ -107,7 +95,7 @@ std::string WithoutTrailingBackslash(std::string folder) {
 }
 
 TEST_F(WindowsPaths, TheOpenDialogLeavesTheCurrentFolderWhereItWas) {
-    MakeThree();
+    SaveThreePictures(photos);
     TempFolder start("start");
     SavePicture(Image(40, 30, colours::red), start.PathOf("s.png"), PictureFormat::Png);
     Viewer viewer(program, {Quoted(start.PathOf("s.png")), start.Path()});
@@ -115,13 +103,8 @@ TEST_F(WindowsPaths, TheOpenDialogLeavesTheCurrentFolderWhereItWas) {
     ASSERT_NE(window, nullptr);
     ExpectTitle(viewer, "(1/1) s.png");
     ASSERT_EQ(WithoutTrailingBackslash(CurrentFolderOf(viewer.ProcessHandle())), start.Path());
-    ASSERT_TRUE(ChooseMenuItem(viewer, window, IDM_OPEN_FILE));
-    HWND dialog = viewer.WaitForWindow([](HWND w) { return WindowTitle(w) == "Open" && !IsMessageBox(w); });
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(viewer.WaitForIdle());
-    ASSERT_TRUE(Activate(dialog));
-    TypeText(photos.PathOf("c.png"));
-    PressKey(VK_RETURN);
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeIntoOpenDialog(viewer, photos.PathOf("c.png"), dialog));
     ExpectTitle(viewer, "(3/3) c.png");
     ASSERT_TRUE(viewer.WaitForIdle());
     EXPECT_EQ(WithoutTrailingBackslash(CurrentFolderOf(viewer.ProcessHandle())), start.Path());

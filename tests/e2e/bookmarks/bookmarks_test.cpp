@@ -2,7 +2,6 @@
 // in its "Book Mark" popup) and the delete dialog, the popup's bookmark items, what "BookMark.ini" holds byte for
 // byte afterwards, and files that are odd, hostile, large or cannot be written.
 #include <cstring>
-#include <functional>
 #include <iterator>
 
 #include "app/commands.h"
@@ -43,19 +42,11 @@ struct Pictures {
     std::string PathOf(const std::string& name) const { return folder.PathOf(name); }
 };
 
-class BookmarkTest : public testing::Test {
+class BookmarkTest : public ViewerOnPath {
 protected:
-    void TearDown() override { ReleaseHeldInput(); }
     std::string BookmarkFile() const { return program.PathOf(ProgramFolder::bookmarkFileName); }
     std::string FileBytes() const { return ReadFileBytes(BookmarkFile()); }
 
-    // Starts the viewer on `path` and waits for its title.
-    void Start(const std::string& path, const std::string& expectedTitle) {
-        viewer.Start(program.ExecutablePath(), {Quoted(path), program.Path()});
-        ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-        ExpectTitle(expectedTitle);
-    }
-    void ExpectTitle(const std::string& expected) { e2e::ExpectTitle(viewer, expected); }
     // Right click, then a left click on the item of command `id`; `bookmarks` is how many bookmark items the
     // menu shows now.
     void Choose(unsigned id, size_t bookmarks) {
@@ -63,12 +54,6 @@ protected:
         ASSERT_TRUE(viewer.WaitForIdle());
     }
     void ChooseBookmark(size_t index, size_t bookmarks) { Choose(firstBookmarkCommand + index, bookmarks); }
-    // The colour in the middle of the client area, once the viewer is idle.
-    Rgb MiddleColour() {
-        viewer.WaitForIdle();
-        Image shown = viewer.Capture();
-        return shown.IsEmpty() ? Rgb() : shown.Pixel(shown.Width() / 2, shown.Height() / 2);
-    }
     void ExpectMiddleColour(Rgb colour) {
         Rgb seen;
         EXPECT_TRUE(WaitUntil([&] { return (seen = MiddleColour()) == colour; })) << seen << ", expected " << colour;
@@ -107,9 +92,12 @@ protected:
     static bool IsClosed(HWND dialog) {
         return WaitUntil([&] { return !IsShown(dialog); });
     }
-
-    ProgramFolder program;
-    Viewer viewer;
+    // A person deletes line `index` of the open dialog: a click on the line, one on Delete, and the dialog closes.
+    static void DeleteLine(HWND dialog, int index) {
+        ASSERT_TRUE(ClickLine(dialog, index));
+        ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
+        EXPECT_TRUE(IsClosed(dialog));
+    }
 };
 
 TEST_F(BookmarkTest, AddsOpensAndDeletesThroughTheCommandsAndTheDialog) {
@@ -150,9 +138,7 @@ TEST_F(BookmarkTest, AddsOpensAndDeletesThroughTheCommandsAndTheDialog) {
     HWND dialog = OpenDeleteDialog(3);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"b.png", "c.png", "c.png"}));
-    ASSERT_TRUE(ClickLine(dialog, 1));
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
-    EXPECT_TRUE(IsClosed(dialog));
+    ASSERT_NO_FATAL_FAILURE(DeleteLine(dialog, 1));
     const std::string before = "3\r\n" + b + c + c;
     const std::string now = "2\r\n" + b + c;
     ExpectFile(now + before.substr(now.size()));
@@ -160,9 +146,7 @@ TEST_F(BookmarkTest, AddsOpensAndDeletesThroughTheCommandsAndTheDialog) {
     // After bookmark 0 is deleted, the former bookmark 1 answers to the first id.
     dialog = OpenDeleteDialog(2);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(ClickLine(dialog, 0));
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
-    EXPECT_TRUE(IsClosed(dialog));
+    ASSERT_NO_FATAL_FAILURE(DeleteLine(dialog, 0));
     const std::string one = "1\r\n" + c;
     ExpectFile(one + before.substr(one.size()));
     ChooseBookmark(0, 1);
@@ -273,9 +257,7 @@ TEST_F(BookmarkTest, TheDialogListsUnsortedAndDeletesExactlyTheChosenLine) {
     HWND dialog = OpenDeleteDialog(3);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"zebra.png", "apple.png", "mango.png"}));
-    ASSERT_TRUE(ClickLine(dialog, 1));
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
-    EXPECT_TRUE(IsClosed(dialog));
+    ASSERT_NO_FATAL_FAILURE(DeleteLine(dialog, 1));
     const std::string two = "2\r\n" + GroupOf(folder, "zebra.png", "png") + GroupOf(folder, "mango.png", "png");
     ExpectFile(two + three.substr(two.size()));
 }
@@ -286,20 +268,12 @@ TEST_F(BookmarkTest, CancelEscapeTheCloseBoxAndDeleteWithoutALineChangeNothing) 
         "2\r\n" + GroupOf(photos.folder.Path(), "a.png", "png") + GroupOf(photos.folder.Path(), "b.png", "png");
     program.WriteFile(ProgramFolder::bookmarkFileName, two);
     Start(photos.PathOf("a.png"), "(1/2) a.png");
-    struct Case {
-        const char* what;
-        std::function<bool(HWND)> close;
-    };
-    const Case cases[] = {
-        {"Cancel", [](HWND d) { return ClickControl(DialogItem(d, IDCANCEL)); }},
-        {"Esc", [](HWND d) { return PressKeyIn(d, VK_ESCAPE); }},
-        {"close box (Alt+F4)", [](HWND d) { return PressKeyIn(d, VK_F4, altKey); }},
-        {"Delete without a line", [](HWND d) {
-             SendMessageA(DialogItem(d, bookmarkListId), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-             return ClickControl(DialogItem(d, deleteButtonId));
-         }},
-    };
-    for (const Case& c : cases) {
+    std::vector<DialogDismissal> cases(std::begin(dialogDismissals), std::end(dialogDismissals));
+    cases.push_back({"Delete without a line", [](HWND d) {
+                         SendMessageA(DialogItem(d, bookmarkListId), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+                         return ClickControl(DialogItem(d, deleteButtonId));
+                     }});
+    for (const DialogDismissal& c : cases) {
         SCOPED_TRACE(c.what);
         HWND dialog = OpenDeleteDialog(2);
         ASSERT_NE(dialog, nullptr);
@@ -323,9 +297,7 @@ TEST_F(BookmarkTest, AnEmptyListSavesAsZeroAndItsDialogIsEmpty) {
     Start(photos.PathOf("a.png"), "(1/1) a.png");
     HWND dialog = OpenDeleteDialog(1);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(ClickLine(dialog, 0));
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
-    EXPECT_TRUE(IsClosed(dialog));
+    ASSERT_NO_FATAL_FAILURE(DeleteLine(dialog, 0));
     const std::string old = "1\r\n" + GroupOf(photos.folder.Path(), "a.png", "png");
     ExpectFile("0\r\n" + old.substr(3));
     dialog = OpenDeleteDialog(0);
@@ -470,9 +442,7 @@ TEST_F(BookmarkTest, HundredsOfBookmarksLoadOpenAndDelete) {
     HWND dialog = OpenDeleteDialog(count);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListLines(dialog), labels);
-    ASSERT_TRUE(ClickLine(dialog, count - 1));
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
-    EXPECT_TRUE(IsClosed(dialog));
+    ASSERT_NO_FATAL_FAILURE(DeleteLine(dialog, count - 1));
     // 599 bookmarks: the count line loses nothing in length, the last group's bytes stay behind as the old tail.
     std::string expected = "599\r\n" + groups.substr(0, groups.size() - Group("mark 599", "png", JoinPath(folder, "b.png"), "b.png").size());
     ExpectFile(expected + file.substr(expected.size()));
@@ -493,9 +463,7 @@ TEST_F(BookmarkTest, AnUnwritableProgramFolderKeepsChangesInMemoryOnly) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(viewer.MessageBoxWindow(), nullptr);
     EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"a.png", "b.png"}));
-    ASSERT_TRUE(ClickLine(dialog, 0));
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, deleteButtonId)));
-    EXPECT_TRUE(IsClosed(dialog));
+    ASSERT_NO_FATAL_FAILURE(DeleteLine(dialog, 0));
     ChooseBookmark(0, 1); // b.png is bookmark 0 now
     ExpectTitle("(2/2) b.png");
     ExpectMiddleColour(Pictures::ColourOf(1));

@@ -195,16 +195,7 @@ TEST_F(DialogTest, OptionsOkWritesOnlyTheCheckedTypesAndKeepsEarlierOnes) {
 
 TEST_F(DialogTest, OptionsCancelEscapeAndTheCloseBoxWriteNothing) {
     Start("(1/1) a.png");
-    struct Case {
-        const char* what;
-        std::function<bool(HWND)> close;
-    };
-    const Case cases[] = {
-        {"Cancel", [](HWND d) { return ClickControl(DialogItem(d, IDCANCEL)); }},
-        {"Esc", [](HWND d) { return PressKeyIn(d, VK_ESCAPE); }},
-        {"close box (Alt+F4)", [](HWND d) { return PressKeyIn(d, VK_F4, altKey); }},
-    };
-    for (const Case& c : cases) {
+    for (const DialogDismissal& c : dialogDismissals) {
         SCOPED_TRACE(c.what);
         HWND dialog = OpenOptions();
         ASSERT_NE(dialog, nullptr);

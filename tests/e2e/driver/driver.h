@@ -55,6 +55,10 @@ std::string WindowsPath(const std::string& path);
 std::string JoinPath(const std::string& folder, const std::string& name);
 std::string FileNameOf(const std::string& path);
 
+// A path the test is given: the environment variable `name`, else `builtIn` (as a compile definition gives it); a
+// Linux path is mapped to Wine's Z: drive. Empty when neither is set.
+std::string ConfiguredPath(const char* name, const std::string& builtIn = std::string());
+
 // The viewer executable to test: the environment variable ZIL_VIEWER_EXE, else the compile definition
 // ZIL_VIEWER_EXE; a Linux path is mapped to Wine's Z: drive. Empty when neither is set.
 std::string ViewerExecutablePath();

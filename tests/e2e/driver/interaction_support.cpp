@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/context_menu_layout.h"
+#include "res/menu_ids.h"
 
 namespace e2e {
 
@@ -110,13 +111,15 @@ POINT ItemPoint(const PopupRows& rows, size_t position) {
     return POINT{(left + right) / 2, rows.centres[position]};
 }
 
+// Opens the context menu with a right click at `at`; its rows, none when it did not open or was not measured.
+PopupRows OpenContextMenuRows(Viewer& viewer, HWND window, POINT at) {
+    HWND popup = OpenContextMenu(viewer, window, at);
+    return popup ? RowsOf(popup, ContextMenuSeparators()) : PopupRows{};
+}
+
 // Opens the context menu and in it the popup at `position`; the popup's window, or null.
 HWND OpenPopupOfContextMenu(Viewer& viewer, HWND window, size_t position, POINT at) {
-    HWND popup = OpenContextMenu(viewer, window, at);
-    if (!popup) {
-        return nullptr;
-    }
-    PopupRows rows = RowsOf(popup, ContextMenuSeparators());
+    PopupRows rows = OpenContextMenuRows(viewer, window, at);
     if (rows.centres.empty()) {
         return nullptr;
     }
@@ -175,6 +178,61 @@ void ExpectNoPictureToLoad(Viewer& viewer) {
     EXPECT_EQ(viewer.MainWindow(), nullptr);
 }
 
+void ExpectStartShows(const ProgramFolder& program, const StartOptions& options, const std::string& tail) {
+    Viewer viewer(program, options);
+    ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
+    ExpectTitle(viewer, tail);
+    EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+}
+
+void SaveThreePictures(const TempFolder& folder) {
+    SavePicture(Image(40, 30, colours::red), folder.PathOf("a.jpg"), PictureFormat::Jpeg);
+    SavePicture(Image(40, 30, colours::green), folder.PathOf("b.jpg"), PictureFormat::Jpeg);
+    SavePicture(Image(40, 30, colours::blue), folder.PathOf("c.png"), PictureFormat::Png);
+}
+
+Rgb MiddleColour(Viewer& viewer) {
+    viewer.WaitForIdle();
+    Image shown = viewer.Capture();
+    return shown.IsEmpty() ? Rgb{} : shown.Pixel(shown.Width() / 2, shown.Height() / 2);
+}
+
+const DialogDismissal dialogDismissals[3] = {
+    {"Cancel", [](HWND d) { return ClickControl(DialogItem(d, IDCANCEL)); }},
+    {"Esc", [](HWND d) { return PressKeyIn(d, VK_ESCAPE); }},
+    {"close box (Alt+F4)", [](HWND d) { return PressKeyIn(d, VK_F4, altKey); }},
+};
+
+HWND WaitForOpenDialog(const Viewer& viewer) {
+    return viewer.WaitForWindow([](HWND w) { return WindowTitle(w) == "Open" && !IsMessageBox(w); });
+}
+
+void ShowOpenDialog(Viewer& viewer, HWND& dialog) {
+    ASSERT_TRUE(ChooseMenuItem(viewer, viewer.MainWindow(), IDM_OPEN_FILE));
+    dialog = WaitForOpenDialog(viewer);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(viewer.WaitForIdle());
+}
+
+void TypeIntoOpenDialog(Viewer& viewer, const std::string& path, HWND& dialog) {
+    ASSERT_NO_FATAL_FAILURE(ShowOpenDialog(viewer, dialog));
+    ASSERT_TRUE(Activate(dialog));
+    TypeText(path);
+    PressKey(VK_RETURN);
+}
+
+void ViewerOnPath::Start(const std::string& path, const std::string& tail) {
+    viewer.Start(program.ExecutablePath(), {Quoted(path), program.Path()});
+    ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
+    ExpectTitle(tail);
+}
+
+void ViewerCase::SaveRedGreenBlue(int width, int height) {
+    SavePicture(Image(width, height, colours::red), photos.PathOf("a.png"), PictureFormat::Png);
+    SavePicture(Image(width, height, colours::green), photos.PathOf("b.png"), PictureFormat::Png);
+    SavePicture(Image(width, height, colours::blue), photos.PathOf("c.png"), PictureFormat::Png);
+}
+
 bool ViewerCase::Start(const std::string& name) {
     viewer = Viewer(program, {Quoted(photos.PathOf(name)), ""});
     window = viewer.WaitForMainWindow();
@@ -189,11 +247,7 @@ bool ViewerCase::Start(const std::string& name) {
     return ::testing::AssertionFailure() << "title \"" << last << "\", expected \"" << title << "\"";
 }
 
-Rgb ViewerCase::MiddleColour() {
-    viewer.WaitForIdle();
-    Image shown = viewer.Capture();
-    return shown.IsEmpty() ? Rgb{} : shown.Pixel(shown.Width() / 2, shown.Height() / 2);
-}
+Rgb ViewerCase::MiddleColour() { return e2e::MiddleColour(viewer); }
 
 ::testing::AssertionResult ViewerCase::WaitForMiddleColour(Rgb colour) {
     Rgb seen;
@@ -284,11 +338,7 @@ HWND OpenContextMenu(Viewer& viewer, HWND window, POINT at) {
 }
 
 bool ChooseMenuItem(Viewer& viewer, HWND window, unsigned id, size_t bookmarks, POINT at) {
-    HWND popup = OpenContextMenu(viewer, window, at);
-    if (!popup) {
-        return false;
-    }
-    PopupRows rows = RowsOf(popup, ContextMenuSeparators());
+    PopupRows rows = OpenContextMenuRows(viewer, window, at);
     if (rows.centres.empty()) {
         return false;
     }

@@ -1,6 +1,6 @@
-// What the interaction tests share: a viewer started on pictures made for the case, titles, the context
-// menu chosen with the pointer in its real popup window, and a window of the test's own that can take the
-// foreground from the viewer.
+// What the interaction tests share: a viewer started on pictures made for the case, titles, the colour it shows,
+// the context menu chosen with the pointer in its real popup window, the open-file dialog and the ways a dialog is
+// closed without OK, and a window of the test's own that can take the foreground from the viewer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,11 +28,56 @@ void ExpectTitle(Viewer& viewer, const std::string& tail);
 // A start that must end at "No Picture to load." with exit code 1 and never show the main window.
 void ExpectNoPictureToLoad(Viewer& viewer);
 
+// A start that must show a picture: a viewer started in `program` with `options` shows its main window and the
+// title titleHead followed by `tail`, then closes with exit code 0.
+void ExpectStartShows(const ProgramFolder& program, const StartOptions& options, const std::string& tail);
+
+// Three pictures of 40 x 30 whose colours tell them apart: a.jpg red, b.jpg green, c.png blue (two patterns, so
+// the list's order does not depend on the directory search).
+void SaveThreePictures(const TempFolder& folder);
+
+// The colour at the middle of the client area, once the viewer is idle (black when nothing can be read).
+Rgb MiddleColour(Viewer& viewer);
+
+// The ways a person closes a dialog without its OK: the Cancel button, Esc and the close box (Alt+F4).
+struct DialogDismissal {
+    const char* what;
+    bool (*close)(HWND dialog);
+};
+extern const DialogDismissal dialogDismissals[3];
+
+// The viewer's open-file dialog ("Open", not a message box of that caption) once it shows; null when none came.
+HWND WaitForOpenDialog(const Viewer& viewer);
+
+// Chooses "Open" in the context menu with the pointer and waits for its dialog (put in `dialog`) and the idle
+// viewer; a step that does not come fails the test there (call it in ASSERT_NO_FATAL_FAILURE).
+void ShowOpenDialog(Viewer& viewer, HWND& dialog);
+
+// A file opened by its typed path, as a person does it: the open-file dialog shown as ShowOpenDialog does, made
+// the active window, `path` typed into it and Return pressed.
+void TypeIntoOpenDialog(Viewer& viewer, const std::string& path, HWND& dialog);
+
+// A viewer that each case starts on a path of its own, with the program folder as its current folder.
+class ViewerOnPath : public ::testing::Test {
+protected:
+    void TearDown() override { ReleaseHeldInput(); }
+
+    // Starts the viewer on `path` and waits for its main window and the title titleHead followed by `tail`.
+    void Start(const std::string& path, const std::string& tail);
+    void ExpectTitle(const std::string& tail) { e2e::ExpectTitle(viewer, tail); }
+    Rgb MiddleColour() { return e2e::MiddleColour(viewer); }
+
+    ProgramFolder program;
+    Viewer viewer;
+};
+
 // A viewer started on photos/name, with its main window found and idle.
 class ViewerCase : public ::testing::Test {
 protected:
     void TearDown() override { ReleaseHeldInput(); }
 
+    // a.png red, b.png green and c.png blue in `photos`, each width x height.
+    void SaveRedGreenBlue(int width, int height);
     // Starts on the picture `name` of `photos`; false when no main window came.
     bool Start(const std::string& name);
     // Waits for the exact title; reports the last one seen when it does not come.

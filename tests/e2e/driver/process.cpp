@@ -67,14 +67,17 @@ void Pause(DWORD milliseconds) {
 // ---------------------------------------------------------------------------------------------------------------
 // The viewer process
 
+std::string ConfiguredPath(const char* name, const std::string& builtIn) {
+    std::string path = EnvironmentVariable(name);
+    return WindowsPath(path.empty() ? builtIn : path);
+}
+
 std::string ViewerExecutablePath() {
-    std::string path = EnvironmentVariable("ZIL_VIEWER_EXE");
 #ifdef ZIL_VIEWER_EXE
-    if (path.empty()) {
-        path = ZIL_VIEWER_EXE;
-    }
+    return ConfiguredPath("ZIL_VIEWER_EXE", ZIL_VIEWER_EXE);
+#else
+    return ConfiguredPath("ZIL_VIEWER_EXE");
 #endif
-    return WindowsPath(path);
 }
 
 Viewer::Viewer(const ProgramFolder& folder, const StartOptions& options) {

@@ -71,38 +71,36 @@ bool RegistryKeyExists(HKEY root, const std::string& subkey) {
     return RegistryKey(root, subkey, KEY_READ).Handle() != nullptr;
 }
 
-std::vector<std::string> RegistrySubkeys(HKEY root, const std::string& subkey) {
+namespace {
+
+// The names that `enumerate` (RegEnumKeyExA or RegEnumValueA) gives for the key, index by index until it fails;
+// `longest` is the longest name the registry allows for the kind.
+template <typename Enumerate>
+std::vector<std::string> EnumeratedNames(HKEY root, const std::string& subkey, DWORD longest, Enumerate enumerate) {
     std::vector<std::string> names;
     RegistryKey key(root, subkey, KEY_READ);
     if (key.Handle() == nullptr) {
         return names;
     }
+    std::vector<char> name(longest);
     for (DWORD index = 0;; ++index) {
-        char name[256];
-        DWORD length = sizeof(name);
-        if (RegEnumKeyExA(key.Handle(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+        DWORD length = longest;
+        if (enumerate(key.Handle(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
             break;
         }
-        names.emplace_back(name, length);
+        names.emplace_back(name.data(), length);
     }
     return names;
 }
 
+} // namespace
+
+std::vector<std::string> RegistrySubkeys(HKEY root, const std::string& subkey) {
+    return EnumeratedNames(root, subkey, 256, RegEnumKeyExA);
+}
+
 std::vector<std::string> RegistryValueNames(HKEY root, const std::string& subkey) {
-    std::vector<std::string> names;
-    RegistryKey key(root, subkey, KEY_READ);
-    if (key.Handle() == nullptr) {
-        return names;
-    }
-    for (DWORD index = 0;; ++index) {
-        char name[16384];
-        DWORD length = sizeof(name);
-        if (RegEnumValueA(key.Handle(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
-            break;
-        }
-        names.emplace_back(name, length);
-    }
-    return names;
+    return EnumeratedNames(root, subkey, 16384, RegEnumValueA);
 }
 
 void WriteRegistryString(HKEY root, const std::string& subkey, const std::string& name, const std::string& value) {

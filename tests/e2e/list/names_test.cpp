@@ -46,10 +46,8 @@ const std::string western = names[6].name;
 // The same Western name as an earlier version kept it in the bookmark file: the Western code page.
 const std::string westernBytes = "Stra\xDF\x65 J\xFCrgen";
 
-class NamesTest : public testing::Test {
+class NamesTest : public ViewerOnPath {
 protected:
-    void TearDown() override { ReleaseHeldInput(); }
-
     // A folder named `folderName` inside a temporary one, holding a.jpg (red), `name` (green) and z.bmp (blue):
     // three patterns, so the list's order does not depend on the directory search.
     std::string MakeFolder(TempFolder& base, const std::string& folderName, const std::string& name) {
@@ -59,12 +57,6 @@ protected:
         SavePicture(Image(40, 30, colours::blue), JoinPath(folder, "z.bmp"), PictureFormat::Bmp);
         return folder;
     }
-    void Start(const std::string& path, const std::string& expectedTitle) {
-        viewer.Start(program.ExecutablePath(), {Quoted(path), program.Path()});
-        ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-        ExpectTitle(expectedTitle);
-    }
-    void ExpectTitle(const std::string& expected) { e2e::ExpectTitle(viewer, expected); }
     void Command(unsigned id) {
         ASSERT_TRUE(PostCommand(viewer.MainWindow(), static_cast<int>(id)));
         ASSERT_TRUE(viewer.WaitForIdle());
@@ -74,27 +66,16 @@ protected:
         ASSERT_TRUE(ChooseMenuItem(viewer, viewer.MainWindow(), id, bookmarks)) << id;
         ASSERT_TRUE(viewer.WaitForIdle());
     }
-    Rgb MiddleColour() {
-        viewer.WaitForIdle();
-        Image shown = viewer.Capture();
-        return shown.IsEmpty() ? Rgb() : shown.Pixel(shown.Width() / 2, shown.Height() / 2);
-    }
     void ExpectMiddleColour(Rgb colour) {
         Rgb seen;
         EXPECT_TRUE(WaitUntil([&] { return IsNear(seen = MiddleColour(), colour, 8); }))
             << seen << ", expected " << colour;
-    }
-    HWND WaitForOpenDialog() {
-        return viewer.WaitForWindow([](HWND w) { return WindowTitle(w) == "Open" && !IsMessageBox(w); });
     }
     std::string BookmarkFile() const { return program.PathOf(ProgramFolder::bookmarkFileName); }
     void ExpectBookmarkFile(const std::string& bytes) {
         EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(BookmarkFile()) == bytes; }))
             << testing::PrintToString(ReadFileBytes(BookmarkFile()));
     }
-
-    ProgramFolder program;
-    Viewer viewer;
 };
 
 // The four lines of one bookmark as the file holds them: label, extension, path, name.
@@ -154,13 +135,8 @@ TEST_P(NameRoutesTest, OpensADropAndATypedPath) {
 
     Command(IDM_FIRST_PICTURE);
     ExpectTitle("(1/2) s.png");
-    Choose(IDM_OPEN_FILE);
-    HWND dialog = WaitForOpenDialog();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(viewer.WaitForIdle());
-    ASSERT_TRUE(Activate(dialog));
-    TypeText(JoinPath(folder, name));
-    PressKey(VK_RETURN);
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeIntoOpenDialog(viewer, JoinPath(folder, name), dialog));
     ExpectTitle("(2/3) " + name);
     ExpectMiddleColour(colours::green);
     EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
@@ -176,14 +152,9 @@ TEST_F(NamesTest, TheOpenDialogOpensAChosenFile) {
     std::string folder = base.MakeFolder(cyrillic + " " + japanese);
     SavePicture(Image(40, 30, colours::green), JoinPath(folder, greek + ".png"), PictureFormat::Png);
     Start(JoinPath(start, "s.png"), "(1/1) s.png");
-    Choose(IDM_OPEN_FILE);
-    HWND dialog = WaitForOpenDialog();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(viewer.WaitForIdle());
-    ASSERT_TRUE(Activate(dialog));
     // Into the folder by its typed path, then a double click on its one file in the dialog's list.
-    TypeText(folder);
-    PressKey(VK_RETURN);
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeIntoOpenDialog(viewer, folder, dialog));
     ASSERT_TRUE(viewer.WaitForIdle());
     HWND list = nullptr;
     ASSERT_TRUE(WaitUntil([&] {

@@ -7,29 +7,10 @@
 namespace e2e {
 namespace {
 
-class OpeningTest : public testing::Test {
+class OpeningTest : public ViewerOnPath {
 protected:
-    void TearDown() override { ReleaseHeldInput(); }
-    void Start(const std::string& path, const std::string& expectedTitle) {
-        viewer.Start(program.ExecutablePath(), {Quoted(path), program.Path()});
-        ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-        ExpectTitle(expectedTitle);
-    }
-    void ExpectTitle(const std::string& expected) { e2e::ExpectTitle(viewer, expected); }
-    // The colour in the middle of the client area once the title is right.
-    Rgb CentreColour() {
-        viewer.WaitForIdle();
-        Image shown = viewer.Capture();
-        return shown.IsEmpty() ? Rgb() : shown.Pixel(shown.Width() / 2, shown.Height() / 2);
-    }
     // Right click, then a left click on the item of command `id`.
     bool Choose(unsigned id) { return ChooseMenuItem(viewer, viewer.MainWindow(), id); }
-    HWND WaitForOpenDialog() {
-        return viewer.WaitForWindow([](HWND w) { return WindowTitle(w) == "Open" && !IsMessageBox(w); });
-    }
-
-    ProgramFolder program;
-    Viewer viewer;
 };
 
 TEST_F(OpeningTest, TwoFilesDroppedOnAListOfFiveBecomeTheSixthAndSeventh) {
@@ -43,7 +24,7 @@ TEST_F(OpeningTest, TwoFilesDroppedOnAListOfFiveBecomeTheSixthAndSeventh) {
     Start(photos.PathOf("p3.png"), "(3/5) p3.png");
     ASSERT_TRUE(DropFiles(viewer.MainWindow(), {dropped.PathOf("x.png"), dropped.PathOf("y.jpeg")}));
     ExpectTitle("(7/7) y.jpeg");
-    EXPECT_TRUE(IsNear(CentreColour(), colours::blue, 24)) << CentreColour();
+    EXPECT_TRUE(IsNear(MiddleColour(), colours::blue, 24)) << MiddleColour();
     // The dropped files follow the folder's pictures: stepping back reaches x.png, then the folder's last one.
     PressKeyIn(viewer.MainWindow(), 'B');
     ExpectTitle("(6/7) x.png");
@@ -61,7 +42,7 @@ TEST_F(OpeningTest, ADroppedItemThatVanishedOrIsAFolderIsStillAppended) {
     ASSERT_TRUE(viewer.WaitForIdle());
     // Neither decodes: the title keeps its text, the window turns black and the viewer goes on.
     EXPECT_EQ(viewer.Title(), titleHead + "(1/1) a.png");
-    EXPECT_EQ(CentreColour(), colours::black);
+    EXPECT_EQ(MiddleColour(), colours::black);
     PressKeyIn(viewer.MainWindow(), 'B');
     PressKeyIn(viewer.MainWindow(), 'B');
     ExpectTitle("(1/3) a.png");
@@ -76,30 +57,20 @@ TEST_F(OpeningTest, TheOpenDialogOpensATypedPathInItsFolder) {
     SavePicture(Image(40, 30, colours::red), photos.PathOf("b.jpg"), PictureFormat::Jpeg);
     SavePicture(Image(40, 30, colours::green), photos.PathOf("c file.png"), PictureFormat::Png);
     Start(first.PathOf("r.png"), "(1/1) r.png");
-    ASSERT_TRUE(Choose(IDM_OPEN_FILE));
-    HWND dialog = WaitForOpenDialog();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(viewer.WaitForIdle());
-    ASSERT_TRUE(Activate(dialog));
-    TypeText(photos.PathOf("c file.png"));
-    PressKey(VK_RETURN);
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeIntoOpenDialog(viewer, photos.PathOf("c file.png"), dialog));
     ExpectTitle("(3/3) c file.png");
     EXPECT_FALSE(IsShown(dialog));
     // The title is set before the picture is drawn: the picture may come a moment after it.
-    EXPECT_TRUE(WaitUntil([&] { return IsNear(CentreColour(), colours::green, 4); }, 2000)) << CentreColour();
+    EXPECT_TRUE(WaitUntil([&] { return IsNear(MiddleColour(), colours::green, 4); }, 2000)) << MiddleColour();
 }
 
 TEST_F(OpeningTest, AMissingFileGetsTheMessageAndChangesNothing) {
     TempFolder photos("photos");
     SavePicture(Image(40, 30, colours::red), photos.PathOf("a.png"), PictureFormat::Png);
     Start(photos.PathOf("a.png"), "(1/1) a.png");
-    ASSERT_TRUE(Choose(IDM_OPEN_FILE));
-    HWND dialog = WaitForOpenDialog();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(viewer.WaitForIdle());
-    ASSERT_TRUE(Activate(dialog));
-    TypeText(photos.PathOf("missing.png"));
-    PressKey(VK_RETURN);
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeIntoOpenDialog(viewer, photos.PathOf("missing.png"), dialog));
     HWND box = viewer.WaitForWindow([](HWND w) { return IsMessageBox(w); });
     ASSERT_NE(box, nullptr);
     MessageBoxContent content = ReadMessageBox(box);
@@ -111,10 +82,7 @@ TEST_F(OpeningTest, AMissingFileGetsTheMessageAndChangesNothing) {
     ASSERT_TRUE(viewer.WaitForIdle());
     EXPECT_EQ(viewer.Title(), titleHead + "(1/1) a.png");
     // Cancelling the dialog changes nothing either, and says nothing.
-    ASSERT_TRUE(Choose(IDM_OPEN_FILE));
-    dialog = WaitForOpenDialog();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(viewer.WaitForIdle());
+    ASSERT_NO_FATAL_FAILURE(ShowOpenDialog(viewer, dialog));
     ASSERT_TRUE(PressKeyIn(dialog, VK_ESCAPE));
     EXPECT_TRUE(WaitUntil([&] { return !IsShown(dialog); }));
     ASSERT_TRUE(viewer.WaitForIdle());

@@ -27,11 +27,6 @@ protected:
         Image client = viewer.Capture();
         return !client.IsEmpty() && client.IsUniform(0, 0, client.Width(), client.Height(), colours::black);
     }
-    Rgb CentreColour() {
-        viewer.WaitForIdle();
-        Image shown = viewer.Capture();
-        return shown.IsEmpty() ? Rgb() : shown.Pixel(shown.Width() / 2, shown.Height() / 2);
-    }
 
     ProgramFolder program{ZIL_TEST_VIEWER_EXE, FirstRun::Done};
     Viewer viewer;
@@ -54,7 +49,7 @@ TEST_F(OutOfMemoryTest, APictureWithoutMemoryForItsBitmapIsBlackWithTheTitleAsBe
     // The next picture gets its memory.
     PressKeyIn(window, 'N');
     ExpectTitle(viewer, "(2/2) b.png");
-    EXPECT_TRUE(IsNear(CentreColour(), colours::green, 24)) << CentreColour();
+    EXPECT_TRUE(IsNear(MiddleColour(viewer), colours::green, 24)) << MiddleColour(viewer);
     EXPECT_TRUE(viewer.IsRunning());
     EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
 }

@@ -17,18 +17,7 @@
 namespace e2e {
 namespace {
 
-std::string HostileFilesFolder() {
-    char buffer[1024];
-    DWORD length = GetEnvironmentVariableA("ZIL_HOSTILE_FILES", buffer, sizeof buffer);
-    if (length > 0 && length < sizeof buffer) {
-        return WindowsPath(std::string(buffer, length));
-    }
-#ifdef ZIL_HOSTILE_FILES
-    return WindowsPath(ZIL_HOSTILE_FILES);
-#else
-    return std::string();
-#endif
-}
+std::string HostileFilesFolder() { return ConfiguredPath("ZIL_HOSTILE_FILES", ZIL_HOSTILE_FILES); }
 
 // The format the viewer picks for an extension.
 FREE_IMAGE_FORMAT FormatOfExtension(const std::string& extension) {
@@ -220,14 +209,9 @@ TEST(OddPaths, DriveRelativePathOpensFromTheDrivesCurrentDirectory) {
     ProgramFolder program;
     TempFolder photos("photos");
     ASSERT_TRUE(photos.Path().size() > 2 && photos.Path()[1] == ':');
-    SavePicture(Image(40, 30, colours::red), photos.PathOf("a.jpg"), PictureFormat::Jpeg);
-    SavePicture(Image(40, 30, colours::green), photos.PathOf("b.jpg"), PictureFormat::Jpeg);
-    SavePicture(Image(40, 30, colours::blue), photos.PathOf("c.png"), PictureFormat::Png);
+    SaveThreePictures(photos);
     const std::string drive = photos.Path().substr(0, 2);
-    Viewer viewer(program, {drive + "b.jpg", photos.Path()});
-    ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-    ExpectTitle(viewer, "(2/3) b.jpg");
-    EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+    ExpectStartShows(program, {drive + "b.jpg", photos.Path()}, "(2/3) b.jpg");
 }
 
 // A path naming a folder is opened like a picture of the folder around it: that folder's pictures are listed
@@ -238,10 +222,7 @@ TEST(OddPaths, FolderPathShowsTheFirstPictureOfTheFolderAroundIt) {
     SavePicture(Image(40, 30, colours::green), photos.PathOf("a.png"), PictureFormat::Png);
     const std::string inner = photos.MakeFolder("inner");
     SavePicture(Image(40, 30, colours::red), JoinPath(inner, "b.png"), PictureFormat::Png);
-    Viewer viewer(program, {Quoted(inner), ""});
-    ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-    ExpectTitle(viewer, "(1/1) a.png");
-    EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+    ExpectStartShows(program, {Quoted(inner), ""}, "(1/1) a.png");
 }
 
 // A folder around which there is no picture: "No Picture to load.".

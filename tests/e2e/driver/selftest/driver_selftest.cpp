@@ -13,18 +13,8 @@ using namespace e2e;
 
 namespace {
 
-std::string TargetPath() {
-    char buffer[4096];
-    DWORD length = GetEnvironmentVariableA("ZIL_E2E_TARGET_EXE", buffer, sizeof(buffer));
-    if (length > 0 && length < sizeof(buffer)) {
-        return WindowsPath(std::string(buffer, length));
-    }
-#ifdef ZIL_E2E_TARGET_EXE
-    return WindowsPath(ZIL_E2E_TARGET_EXE);
-#else
-    return std::string();
-#endif
-}
+// The stand-in program, which the self-test's Makefile names.
+std::string TargetPath() { return ConfiguredPath("ZIL_E2E_TARGET_EXE"); }
 
 // A stand-in run with its own log file in a fresh program folder.
 class TargetFixture : public ::testing::Test {
