@@ -74,9 +74,8 @@ void FitPictureToFrame(HWND dialog, int32_t dpi) {
     pictureStretched = true;
 }
 
-// The font and the picture of the dialog's scale.
-void ScaleAboutDialog(HWND dialog) {
-    const int32_t dpi = ReadWindowDpi(dialog);
+// The font and the picture of the scale dpi.
+void ScaleAboutDialog(HWND dialog, int32_t dpi) {
     const WPARAM font = reinterpret_cast<WPARAM>(DialogFontAt(aboutFont, dpi));
     for (int id : {IDOK, IDC_DOTS_RIGHT, IDC_DOTS_LEFT, IDC_CREDIT_LINE, IDC_CONTACT_LINE}) {
         SendMessageA(GetDlgItem(dialog, id), WM_SETFONT, font, TRUE);
@@ -85,7 +84,7 @@ void ScaleAboutDialog(HWND dialog) {
 }
 
 void InitAboutDialog(HWND dialog) {
-    ScaleAboutDialog(dialog);
+    ScaleAboutDialog(dialog, ReadWindowDpi(dialog));
     SetSharedDialogIcon();
     SetTimer(dialog, dotTimer, dotPeriod, nullptr);
 }
@@ -111,8 +110,8 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         break;
     case WM_CLOSE: EndDialog(dialog, 1); break;
     case WM_DESTROY: ReleaseFittedPicture(dialog); break;
-    case WM_DPICHANGED: ScaleDialogAfterDpiChange(dialog); break;
-    case dialogScaleChanged: ScaleAboutDialog(dialog); break;
+    case WM_DPICHANGED: ScaleDialogAfterDpiChange(dialog, wParam); break;
+    case dialogScaleChanged: ScaleAboutDialog(dialog, static_cast<int32_t>(wParam)); break;
     }
     // FALSE for every message, WM_INITDIALOG included: the dialog does not ask for the default focus.
     return FALSE;

@@ -24,12 +24,13 @@ struct DialogFont {
 // The font at dpi, made now if it was not yet (its height heightAt96 scaled to dpi).
 HFONT DialogFontAt(DialogFont& font, int32_t dpi);
 
-// The message a dialog posts to itself when its scale changes (WM_DPICHANGED): handled after the dialog
-// manager's own handling, which resizes the dialog and its controls to the new dialog units first.
+// The message a dialog posts to itself when its scale changes (WM_DPICHANGED), with the new DPI as wParam:
+// handled after the dialog manager's own handling, which resizes the dialog and its controls to the new dialog
+// units first.
 constexpr UINT dialogScaleChanged = WM_APP + 1;
 
-// Answers WM_DPICHANGED of a dialog: posts dialogScaleChanged to it.
-void ScaleDialogAfterDpiChange(HWND dialog);
+// Answers WM_DPICHANGED of a dialog (dpis: its wParam, the new DPI in both halves): posts dialogScaleChanged.
+void ScaleDialogAfterDpiChange(HWND dialog, WPARAM dpis);
 
 // Sets icon 106 as the class icon of the main window's class, which every dialog of the program shares.
 // Does nothing before the main window exists (on the first run).

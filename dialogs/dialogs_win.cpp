@@ -24,7 +24,7 @@ HFONT DialogFontAt(DialogFont& font, int32_t dpi) {
     return made;
 }
 
-void ScaleDialogAfterDpiChange(HWND dialog) { PostMessageA(dialog, dialogScaleChanged, 0, 0); }
+void ScaleDialogAfterDpiChange(HWND dialog, WPARAM dpis) { PostMessageA(dialog, dialogScaleChanged, HIWORD(dpis), 0); }
 
 void SetSharedDialogIcon() {
     if (!viewer.mainWindow) {

@@ -40,9 +40,9 @@ size_t WriteValuesOfOneKey(const std::vector<RegistryWrite>& writes, size_t firs
     return end;
 }
 
-// The font of the dialog's scale on its controls.
-void ScaleOptionsDialog(HWND dialog) {
-    const WPARAM font = reinterpret_cast<WPARAM>(DialogFontAt(optionsFont, ReadWindowDpi(dialog)));
+// The font of the scale dpi on the dialog's controls.
+void ScaleOptionsDialog(HWND dialog, int32_t dpi) {
+    const WPARAM font = reinterpret_cast<WPARAM>(DialogFontAt(optionsFont, dpi));
     for (const FileTypeBox& box : fileTypeBoxes) {
         SendMessageA(GetDlgItem(dialog, box.checkBoxId), WM_SETFONT, font, TRUE);
     }
@@ -52,7 +52,7 @@ void ScaleOptionsDialog(HWND dialog) {
 }
 
 void InitOptionsDialog(HWND dialog) {
-    ScaleOptionsDialog(dialog);
+    ScaleOptionsDialog(dialog, ReadWindowDpi(dialog));
     for (const FileTypeBox& box : fileTypeBoxes) {
         CheckDlgButton(dialog, box.checkBoxId, BST_CHECKED);
     }
@@ -99,8 +99,8 @@ INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_INITDIALOG: InitOptionsDialog(dialog); break;
     case WM_COMMAND: OnOptionsCommand(dialog, LOWORD(wParam)); break;
     case WM_CLOSE: EndDialog(dialog, 1); break;
-    case WM_DPICHANGED: ScaleDialogAfterDpiChange(dialog); break;
-    case dialogScaleChanged: ScaleOptionsDialog(dialog); break;
+    case WM_DPICHANGED: ScaleDialogAfterDpiChange(dialog, wParam); break;
+    case dialogScaleChanged: ScaleOptionsDialog(dialog, static_cast<int32_t>(wParam)); break;
     }
     // FALSE for every message, WM_INITDIALOG included: the dialog does not ask for the default focus.
     return FALSE;
