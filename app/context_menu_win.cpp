@@ -36,7 +36,7 @@ ContextMenu::ContextMenu() {
     }
     bookmarkPopup = GetSubMenu(popup, bookmarkPopupPosition);
     // Item pictures are drawn where check marks go: the size the system gives check marks at this display scale.
-    const MenuPictureChoice choice = ChooseMenuPictures(systemDpi, GetSystemMetrics(SM_CXMENUCHECK));
+    const MenuPictureChoice choice = ChooseMenuPictures(displayDpi, MenuCheckMarkSize(displayDpi));
     for (const ItemPicture& item : itemPictures) {
         HBITMAP picture = LoadBitmapA(viewer.instance, MAKEINTRESOURCEA(item.bitmapId + choice.set.idOffset));
         if (!picture) {

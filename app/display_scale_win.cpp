@@ -6,6 +6,42 @@
 
 #include "app/display_scale.h"
 
+namespace {
+
+// A function of user32 that older systems lack: null there.
+template <typename Function> Function User32Function(const char* name) {
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    return user32 ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name))) : nullptr;
+}
+
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
+using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+
+} // namespace
+
+int32_t ReadWindowDpi(HWND window) {
+    static const auto getDpiForWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    const UINT dpi = getDpiForWindow && window ? getDpiForWindow(window) : 0;
+    return dpi > 0 ? static_cast<int32_t>(dpi) : ReadSystemDpi();
+}
+
+int32_t MenuCheckMarkSize(int32_t dpi) {
+    static const auto getSystemMetricsForDpi = User32Function<GetSystemMetricsForDpiFunction>("GetSystemMetricsForDpi");
+    if (getSystemMetricsForDpi && dpi > 0) {
+        return getSystemMetricsForDpi(SM_CXMENUCHECK, static_cast<UINT>(dpi));
+    }
+    return GetSystemMetrics(SM_CXMENUCHECK);
+}
+
+bool AdjustWindowRectToDpi(RECT& client, DWORD style, DWORD extendedStyle, int32_t dpi) {
+    static const auto adjustForDpi = User32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
+    if (adjustForDpi && dpi > 0) {
+        return adjustForDpi(&client, style, FALSE, extendedStyle, static_cast<UINT>(dpi)) != FALSE;
+    }
+    return AdjustWindowRectEx(&client, style, FALSE, extendedStyle) != FALSE;
+}
+
 int32_t ReadSystemDpi() {
     HDC screen = GetDC(nullptr);
     if (!screen) {

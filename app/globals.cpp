@@ -14,4 +14,4 @@ bool slideShow = false;
 bool dragging = false;
 int32_t lastMouseX = 0;
 int32_t lastMouseY = 0;
-int32_t systemDpi = 96;
+int32_t displayDpi = 96;

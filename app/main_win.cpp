@@ -54,8 +54,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argument, int) {
     // code, whoever put it there.
     FreeImage_Initialise(TRUE);
     MarkStartup(StartupStage::freeImageInitialised);
-    // Read once: the dialogs, the first run's among them, and the menu size their fonts and pictures by it.
-    systemDpi = ReadSystemDpi();
+    // Until the main window is placed on its monitor: the first run's dialogs are sized by it.
+    displayDpi = ReadSystemDpi();
     commandLine = StripArgumentQuotes(argument ? argument : "");
     std::string folder = FolderOfPath(ModulePath(), GetACP());
     GreetFirstRun(folder);

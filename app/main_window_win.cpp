@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/command_router_win.h"
 #include "app/context_menu_win.h"
+#include "app/display_scale_win.h"
 #include "app/input_win.h"
 #include "app/startup_trace.h"
 #include "app/viewer_state.h"
@@ -115,6 +116,25 @@ void OnSize() { DrawPicture(Background::clear, StretchFilter::smooth); }
 
 void OnClose() { EndDialog(viewer.mainWindow, 1); }
 
+// The window is on a monitor of another scale now, or its monitor's scale changed (sent to a program aware of each
+// monitor's DPI only, so never on Windows 7). The menu's pictures and the dialogs opened from now on take the new
+// scale; the picture keeps one screen pixel per picture pixel at Original Size, whatever the scale.
+void OnDpiChanged(HWND window, WPARAM dpi, LPARAM suggested) {
+    displayDpi = HIWORD(dpi);
+    if (fullScreen) {
+        CoverMonitorAgain();
+    } else if (!IsWindowVisible(window)) {
+        // Met while the first picture places the hidden window on the pointer's monitor: fitted there again, with
+        // the frame of that monitor's scale.
+        FitWindowToPicture();
+    } else {
+        // The system's rectangle keeps the window under the pointer while it is dragged across.
+        const RECT& rect = *reinterpret_cast<const RECT*>(suggested);
+        SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 } // namespace
 
 void InitMainWindow(HWND window) {
@@ -132,6 +152,8 @@ void InitMainWindow(HWND window) {
         MessageBoxA(nullptr, "No Picture to load.", "Zil PIcture Viewer", MB_OK);
         std::exit(1);
     }
+    // The window is on its monitor now.
+    displayDpi = ReadWindowDpi(window);
     HCURSOR hand = LoadCursorA(nullptr, IDC_HAND);
     SetCursor(hand);
     SetTimer(window, slideShowTimer, slideShowPeriod, nullptr);
@@ -164,6 +186,7 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_MBUTTONUP: ToggleFullScreen(); break;
     case WM_TIMER: SlideShowTick(); break;
     case WM_DROPFILES: AddDroppedFiles(reinterpret_cast<HDROP>(wParam)); break;
+    case WM_DPICHANGED: OnDpiChanged(window, wParam, lParam); break;
     }
     // Every other message goes on to the dialog manager's default handling too.
     return FALSE;

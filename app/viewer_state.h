@@ -45,8 +45,9 @@ extern bool dragging;
 extern int32_t lastMouseX;
 extern int32_t lastMouseY;
 
-// The display's DPI as read at start-up (96 at 100 %); the program's own sizes are scaled by it.
-extern int32_t systemDpi;
+// The DPI of the monitor the main window is on (96 at 100 %; before the window exists, the system DPI read at
+// start-up); the menu's pictures are sized by it. Follows the window to a monitor of another scale.
+extern int32_t displayDpi;
 
 // Path buffers of the platform calls hold this many bytes, the terminating zero included.
 constexpr size_t pathBufferSize = 800;

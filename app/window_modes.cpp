@@ -15,8 +15,8 @@ WindowStep WriteStyle(FrameChange frame) {
     return {WindowStepKind::writeStyle, 0, 0, 0, 0, ZOrder::notTopmost, 0, frame};
 }
 
-WindowStep PassingPlace() {
-    return Place(passingX, passingY, passingWidth, passingHeight, ZOrder::notTopmost);
+WindowStep PassingPlace(ScreenArea area) {
+    return Place(area.left + passingX, area.top + passingY, passingWidth, passingHeight, ZOrder::notTopmost);
 }
 
 } // namespace
@@ -25,26 +25,26 @@ uint32_t ChangedStyle(uint32_t keptStyle, FrameChange frame) {
     return frame == FrameChange::remove ? StyleWithoutFrame(keptStyle) : StyleWithFrame(keptStyle);
 }
 
-std::vector<WindowStep> EnterFullScreenSteps(int32_t screenWidth, int32_t screenHeight, ZOrder zOrder) {
+std::vector<WindowStep> EnterFullScreenSteps(ScreenArea monitor, ZOrder zOrder) {
     // A changed style takes effect with the next change of size; passing through a smaller size makes
     // the return to the screen size such a change.
     return {
-        Place(0, 0, screenWidth, screenHeight, ZOrder::notTopmost),
+        Place(monitor.left, monitor.top, monitor.Width(), monitor.Height(), ZOrder::notTopmost),
         ReadStyle(),
         WriteStyle(FrameChange::remove),
-        PassingPlace(),
-        Place(0, 0, screenWidth, screenHeight, ZOrder::notTopmost),
+        PassingPlace(monitor),
+        Place(monitor.left, monitor.top, monitor.Width(), monitor.Height(), ZOrder::notTopmost),
         ZOrderStep(zOrder),
     };
 }
 
-std::vector<WindowStep> LeaveFullScreenSteps(int32_t screenWidth, int32_t screenHeight, int32_t pictureWidth,
-                                             int32_t pictureHeight, FrameAllowance frame, ZOrder zOrder) {
-    WindowPlacement fitted = FitWindowPlacement(screenWidth, screenHeight, pictureWidth, pictureHeight, frame);
+std::vector<WindowStep> LeaveFullScreenSteps(ScreenArea workArea, int32_t pictureWidth, int32_t pictureHeight,
+                                             FrameAllowance frame, ZOrder zOrder) {
+    WindowPlacement fitted = FitWindowPlacement(workArea, pictureWidth, pictureHeight, frame);
     // The style is read before the window leaves the screen size and written back after it.
     return {
         ReadStyle(),
-        PassingPlace(),
+        PassingPlace(workArea),
         WriteStyle(FrameChange::add),
         Place(fitted.x, fitted.y, fitted.width, fitted.height, zOrder),
         ZOrderStep(zOrder),

@@ -21,7 +21,8 @@ constexpr uint32_t StyleWithFrame(uint32_t style) {
 // Flags of a placement that changes only the z-order: SWP_NOMOVE | SWP_NOSIZE.
 constexpr uint32_t zOrderOnlyFlags = 0x0003;
 
-// The size the window passes through on each change of full screen.
+// The size the window passes through on each change of full screen, at this distance from the corner of the
+// monitor it is on (so that it never passes through another monitor, of another scale).
 constexpr int32_t passingX = 100;
 constexpr int32_t passingY = 100;
 constexpr int32_t passingWidth = 800;
@@ -62,14 +63,14 @@ struct WindowStep {
 // The new style of a writeStyle step from the style its readStyle kept.
 uint32_t ChangedStyle(uint32_t keptStyle, FrameChange frame);
 
-// Entering full screen: the whole screen, frameless, through the passing size, then the z-order of
+// Entering full screen: the whole monitor, frameless, through the passing size, then the z-order of
 // the always-on-top flag.
-std::vector<WindowStep> EnterFullScreenSteps(int32_t screenWidth, int32_t screenHeight, ZOrder zOrder);
+std::vector<WindowStep> EnterFullScreenSteps(ScreenArea monitor, ZOrder zOrder);
 
 // Leaving full screen: the frame back, the window fitted to the picture at zoom 1 and centred on the
-// screen, then the z-order of the always-on-top flag.
-std::vector<WindowStep> LeaveFullScreenSteps(int32_t screenWidth, int32_t screenHeight, int32_t pictureWidth,
-                                             int32_t pictureHeight, FrameAllowance frame, ZOrder zOrder);
+// work area of its monitor, then the z-order of the always-on-top flag.
+std::vector<WindowStep> LeaveFullScreenSteps(ScreenArea workArea, int32_t pictureWidth, int32_t pictureHeight,
+                                             FrameAllowance frame, ZOrder zOrder);
 
 // The one step of always-on-top: the new z-order, position and size kept.
 WindowStep ZOrderStep(ZOrder zOrder);
@@ -77,8 +78,12 @@ WindowStep ZOrderStep(ZOrder zOrder);
 // ---- Operations on the main window ----
 
 // Switches between the framed window fitted to the picture and the frameless window over the whole
-// screen; both end in the z-order of the always-on-top flag.
+// monitor it is on; both end in the z-order of the always-on-top flag.
 void ToggleFullScreen();
+
+// In full screen, after a change of the monitor's scale: the window covers its monitor again (the system would have
+// scaled it).
+void CoverMonitorAgain();
 
 // Keeps the main window above all others, or no longer.
 void ToggleAlwaysOnTop();

@@ -35,12 +35,16 @@ void PlaySteps(const std::vector<WindowStep>& steps) {
 
 void ToggleFullScreen() {
     fullScreen = !fullScreen;
-    int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    int32_t screenHeight = GetSystemMetrics(SM_CYSCREEN);
     ZOrder zOrder = ZOrderOf(alwaysOnTop);
-    PlaySteps(fullScreen ? EnterFullScreenSteps(screenWidth, screenHeight, zOrder)
-                         : LeaveFullScreenSteps(screenWidth, screenHeight, viewer.pictureWidth, viewer.pictureHeight,
+    PlaySteps(fullScreen ? EnterFullScreenSteps(FullScreenArea(), zOrder)
+                         : LeaveFullScreenSteps(FittingArea(), viewer.pictureWidth, viewer.pictureHeight,
                                                 MainWindowFrame(), zOrder));
+}
+
+void CoverMonitorAgain() {
+    const ScreenArea monitor = FullScreenArea();
+    SetWindowPos(viewer.mainWindow, nullptr, monitor.left, monitor.top, monitor.Width(), monitor.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ToggleAlwaysOnTop() {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/commands.h"
-#include "app/display_scale.h"
+#include "app/display_scale_win.h"
 #include "app/viewer_state.h"
 #include "bookmarks/bookmark_file.h"
 #include "bookmarks/bookmark_list.h"
@@ -14,16 +14,18 @@
 
 namespace {
 
-// Created at the dialog's first opening and kept for the life of the process.
-HFONT deleteDialogFont = nullptr;
+DialogFont deleteDialogFont{14, {}};
+
+// The font of the scale dpi on the dialog's controls.
+void ScaleDeleteDialog(HWND dialog, int32_t dpi) {
+    const WPARAM font = reinterpret_cast<WPARAM>(DialogFontAt(deleteDialogFont, dpi));
+    for (int id : {IDCANCEL, IDC_DELETE_BOOKMARK, IDC_BOOKMARK_LIST}) {
+        SendMessageA(GetDlgItem(dialog, id), WM_SETFONT, font, TRUE);
+    }
+}
 
 void InitDeleteDialog(HWND dialog) {
-    if (!deleteDialogFont) {
-        deleteDialogFont = CreateDialogFont(ScaleToDpi(14, systemDpi));
-    }
-    for (int id : {IDCANCEL, IDC_DELETE_BOOKMARK, IDC_BOOKMARK_LIST}) {
-        SendMessageA(GetDlgItem(dialog, id), WM_SETFONT, reinterpret_cast<WPARAM>(deleteDialogFont), TRUE);
-    }
+    ScaleDeleteDialog(dialog, ReadWindowDpi(dialog));
     SetSharedDialogIcon();
     HWND list = GetDlgItem(dialog, IDC_BOOKMARK_LIST);
     // The list box does not sort, so line n is bookmark n.
@@ -73,6 +75,8 @@ INT_PTR CALLBACK DeleteBookmarkDialogProc(HWND dialog, UINT message, WPARAM wPar
     case WM_INITDIALOG: InitDeleteDialog(dialog); break;
     case WM_COMMAND: OnDeleteDialogCommand(dialog, LOWORD(wParam)); break;
     case WM_CLOSE: EndDialog(dialog, 1); break;
+    case WM_DPICHANGED: ScaleDialogAfterDpiChange(dialog, wParam); break;
+    case dialogScaleChanged: ScaleDeleteDialog(dialog, static_cast<int32_t>(wParam)); break;
     }
     // FALSE for every message, WM_INITDIALOG included: the dialog does not ask for the default focus.
     return FALSE;

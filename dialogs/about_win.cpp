@@ -9,8 +9,7 @@
 
 namespace {
 
-// Created at the dialog's first opening and kept for the life of the process.
-HFONT aboutFont = nullptr;
+DialogFont aboutFont{16, {}};
 
 // The step of the dots, process-wide: a later opening goes on where the last one stopped.
 int dotStep = 0;
@@ -31,50 +30,61 @@ HWND PictureControl(HWND dialog) {
     return nullptr;
 }
 
-// On a display at another scale than 100 %, the dialog units have grown but the picture has kept its pixel size:
-// it is stretched to fill its frame again. At 100 % it is shown as it is.
-void FitPictureToFrame(HWND dialog) {
+// True while the picture control shows a picture that the box made (a stretched copy, or the picture loaded again
+// after a change of scale), which the box deletes when it closes.
+bool pictureStretched = false;
+
+void ReleaseFittedPicture(HWND dialog) {
     HWND control = PictureControl(dialog);
-    if (systemDpi == baseDpi || !control) {
+    if (!pictureStretched || !control) {
+        return;
+    }
+    if (HGDIOBJ stretched = reinterpret_cast<HGDIOBJ>(SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, 0))) {
+        DeleteObject(stretched);
+    }
+    pictureStretched = false;
+}
+
+// On a display at another scale than 100 %, the dialog units have grown but the picture has kept its pixel size:
+// it is stretched to fill its frame again, from the picture as drawn. At 100 % it is shown as it is.
+void FitPictureToFrame(HWND dialog, int32_t dpi) {
+    HWND control = PictureControl(dialog);
+    if (!control || (dpi == baseDpi && !pictureStretched)) {
         return;
     }
     RECT frame = pictureFrame;
     MapDialogRect(dialog, &frame);
     const int32_t width = frame.right - frame.left;
     const int32_t height = frame.bottom - frame.top;
-    HBITMAP shown = reinterpret_cast<HBITMAP>(SendMessageA(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
-    HBITMAP stretched = shown ? StretchBitmap(shown, width, height) : nullptr;
-    if (!stretched) {
+    HBITMAP drawn = LoadBitmapA(DialogInstance(), MAKEINTRESOURCEA(IDB_ABOUT));
+    HBITMAP shown = drawn && dpi != baseDpi ? StretchBitmap(drawn, width, height) : drawn;
+    if (shown != drawn && drawn) {
+        DeleteObject(drawn);
+    }
+    if (!shown) {
         return;
     }
     SetWindowPos(control, nullptr, frame.left, frame.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    // The control hands back the picture it loaded from the resource; the stretched one is taken back and deleted
-    // when the box closes.
-    HGDIOBJ loaded = reinterpret_cast<HGDIOBJ>(
-        SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(stretched)));
-    if (loaded && loaded != stretched) {
-        DeleteObject(loaded);
+    // The control hands back the picture it showed: the one it loaded from the resource, or a copy made here.
+    HGDIOBJ before =
+        reinterpret_cast<HGDIOBJ>(SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(shown)));
+    if (before && before != shown) {
+        DeleteObject(before);
     }
+    pictureStretched = true;
 }
 
-void ReleaseFittedPicture(HWND dialog) {
-    HWND control = PictureControl(dialog);
-    if (systemDpi == baseDpi || !control) {
-        return;
+// The font and the picture of the scale dpi.
+void ScaleAboutDialog(HWND dialog, int32_t dpi) {
+    const WPARAM font = reinterpret_cast<WPARAM>(DialogFontAt(aboutFont, dpi));
+    for (int id : {IDOK, IDC_DOTS_RIGHT, IDC_DOTS_LEFT, IDC_CREDIT_LINE, IDC_CONTACT_LINE}) {
+        SendMessageA(GetDlgItem(dialog, id), WM_SETFONT, font, TRUE);
     }
-    if (HGDIOBJ stretched = reinterpret_cast<HGDIOBJ>(SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, 0))) {
-        DeleteObject(stretched);
-    }
+    FitPictureToFrame(dialog, dpi);
 }
 
 void InitAboutDialog(HWND dialog) {
-    if (!aboutFont) {
-        aboutFont = CreateDialogFont(ScaleToDpi(16, systemDpi));
-    }
-    for (int id : {IDOK, IDC_DOTS_RIGHT, IDC_DOTS_LEFT, IDC_CREDIT_LINE, IDC_CONTACT_LINE}) {
-        SendMessageA(GetDlgItem(dialog, id), WM_SETFONT, reinterpret_cast<WPARAM>(aboutFont), TRUE);
-    }
-    FitPictureToFrame(dialog);
+    ScaleAboutDialog(dialog, ReadWindowDpi(dialog));
     SetSharedDialogIcon();
     SetTimer(dialog, dotTimer, dotPeriod, nullptr);
 }
@@ -100,6 +110,8 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         break;
     case WM_CLOSE: EndDialog(dialog, 1); break;
     case WM_DESTROY: ReleaseFittedPicture(dialog); break;
+    case WM_DPICHANGED: ScaleDialogAfterDpiChange(dialog, wParam); break;
+    case dialogScaleChanged: ScaleAboutDialog(dialog, static_cast<int32_t>(wParam)); break;
     }
     // FALSE for every message, WM_INITDIALOG included: the dialog does not ask for the default focus.
     return FALSE;

@@ -1,6 +1,7 @@
 // Opening the options dialog and the about box, and what the secondary dialogs share.
 #include "dialogs/dialogs_win.h"
 
+#include "app/display_scale.h"
 #include "app/viewer_state.h"
 #include "dialogs/dialog_support_win.h"
 #include "res/resource.h"
@@ -9,6 +10,21 @@ HFONT CreateDialogFont(int height) {
     return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
 }
+
+HFONT DialogFontAt(DialogFont& font, int32_t dpi) {
+    for (const auto& [madeDpi, made] : font.made) {
+        if (madeDpi == dpi) {
+            return made;
+        }
+    }
+    HFONT made = CreateDialogFont(ScaleToDpi(font.heightAt96, dpi));
+    if (made) {
+        font.made.emplace_back(dpi, made);
+    }
+    return made;
+}
+
+void ScaleDialogAfterDpiChange(HWND dialog, WPARAM dpis) { PostMessageA(dialog, dialogScaleChanged, HIWORD(dpis), 0); }
 
 void SetSharedDialogIcon() {
     if (!viewer.mainWindow) {

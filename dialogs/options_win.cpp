@@ -4,7 +4,7 @@
 
 #include <shlobj.h>
 
-#include "app/display_scale.h"
+#include "app/display_scale_win.h"
 #include "app/viewer_state.h"
 #include "dialogs/associations.h"
 #include "dialogs/dialog_support_win.h"
@@ -13,8 +13,7 @@
 
 namespace {
 
-// Created at the dialog's first opening and kept for the life of the process.
-HFONT optionsFont = nullptr;
+DialogFont optionsFont{14, {}};
 
 HKEY RootKey(RegistryRoot root) {
     return root == RegistryRoot::localMachine ? HKEY_LOCAL_MACHINE : HKEY_CLASSES_ROOT;
@@ -41,16 +40,19 @@ size_t WriteValuesOfOneKey(const std::vector<RegistryWrite>& writes, size_t firs
     return end;
 }
 
-void InitOptionsDialog(HWND dialog) {
-    if (!optionsFont) {
-        optionsFont = CreateDialogFont(ScaleToDpi(14, systemDpi));
-    }
+// The font of the scale dpi on the dialog's controls.
+void ScaleOptionsDialog(HWND dialog, int32_t dpi) {
+    const WPARAM font = reinterpret_cast<WPARAM>(DialogFontAt(optionsFont, dpi));
     for (const FileTypeBox& box : fileTypeBoxes) {
-        SendMessageA(GetDlgItem(dialog, box.checkBoxId), WM_SETFONT, reinterpret_cast<WPARAM>(optionsFont), TRUE);
+        SendMessageA(GetDlgItem(dialog, box.checkBoxId), WM_SETFONT, font, TRUE);
     }
     for (int id : {IDC_FILE_TYPES_GROUP, IDCANCEL, IDOK}) {
-        SendMessageA(GetDlgItem(dialog, id), WM_SETFONT, reinterpret_cast<WPARAM>(optionsFont), TRUE);
+        SendMessageA(GetDlgItem(dialog, id), WM_SETFONT, font, TRUE);
     }
+}
+
+void InitOptionsDialog(HWND dialog) {
+    ScaleOptionsDialog(dialog, ReadWindowDpi(dialog));
     for (const FileTypeBox& box : fileTypeBoxes) {
         CheckDlgButton(dialog, box.checkBoxId, BST_CHECKED);
     }
@@ -97,6 +99,8 @@ INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_INITDIALOG: InitOptionsDialog(dialog); break;
     case WM_COMMAND: OnOptionsCommand(dialog, LOWORD(wParam)); break;
     case WM_CLOSE: EndDialog(dialog, 1); break;
+    case WM_DPICHANGED: ScaleDialogAfterDpiChange(dialog, wParam); break;
+    case dialogScaleChanged: ScaleOptionsDialog(dialog, static_cast<int32_t>(wParam)); break;
     }
     // FALSE for every message, WM_INITDIALOG included: the dialog does not ask for the default focus.
     return FALSE;

@@ -9,7 +9,7 @@ packages=(
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64 libz-mingw-w64-dev
     nasm dpkg-dev
     googletest libgtest-dev libbenchmark-dev
-    wine64 fonts-wine xvfb xdotool x11-utils openbox imagemagick libjpeg-turbo-progs
+    wine64 fonts-wine xvfb xserver-xephyr xdotool x11-utils openbox imagemagick libjpeg-turbo-progs
     python3 shellcheck
 )
 

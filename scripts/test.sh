@@ -9,7 +9,8 @@
 #
 # ZIL_WINE_TEST_PREFIX: the Wine prefix of the tests (default ~/.cache/zil-picture-viewer/wine-test); a path
 # that does not exist yet gives a new prefix, made by the run. The tests of a display at 150 % run in a second prefix
-# beside it, at 144 DPI: that path followed by "-150" (made by the run too).
+# beside it, at 144 DPI: that path followed by "-150" (made by the run too); the tests of two monitors in a third,
+# followed by "-monitors".
 # The stages are functions called through `stage`:
 # shellcheck disable=SC2317
 set -euo pipefail
@@ -18,6 +19,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 prefix=${ZIL_WINE_TEST_PREFIX:-$cache/wine-test}
 prefix150=$prefix-150
+prefixMonitors=$prefix-monitors
 # What the stages leave for the summary.
 summary=build/test-summary
 rm -rf "$summary"
@@ -45,7 +47,7 @@ stage() {
         result="FAILED (exit code $code)"
         status=1
     fi
-    stage_lines+=("$(printf '%-22s %3d:%02d  %s' "$name" $((seconds / 60)) $((seconds % 60)) "$result")")
+    stage_lines+=("$(printf '%-28s %3d:%02d  %s' "$name" $((seconds / 60)) $((seconds % 60)) "$result")")
 }
 
 print_summary() {
@@ -56,8 +58,8 @@ print_summary() {
     for line in "${stage_lines[@]}"; do
         echo "  $line"
     done
-    printf '  %-22s %3d:%02d\n' total $((total / 60)) $((total % 60))
-    for line in i686-smoke wine-tests wine-tests-150 audit; do
+    printf '  %-28s %3d:%02d\n' total $((total / 60)) $((total % 60))
+    for line in i686-smoke wine-tests wine-tests-150 wine-tests-monitors audit; do
         if [ -s "$summary/$line.txt" ]; then
             sed 's/^/test: /' "$summary/$line.txt"
         fi
@@ -152,6 +154,11 @@ wine_tests_150() {
     wine_tests "$prefix150" x86_64-150 wine-tests-150 "Wine tests at 150 %" --dpi 144
 }
 
+# The tests of a display of two monitors, in their own prefix.
+wine_tests_monitors() {
+    wine_tests "$prefixMonitors" x86_64-monitors wine-tests-monitors "Wine tests on two monitors" --two-monitors
+}
+
 # The record of the prefix and the program folder that the audit compares with what the tests leave. Wine and
 # the system components write their first-use state (a new prefix's display records, shell settings, the Open
 # dialog's record) when the warm-up program uses them, before the record. Registry files are up to date only
@@ -243,5 +250,6 @@ stage "native tests" ctest --preset native -j 2
 stage "Wine warm-up" wine_warm_up
 stage "Wine tests" wine_tests
 stage "Wine tests at 150 %" wine_tests_150
+stage "Wine tests on two monitors" wine_tests_monitors
 stage audit audit
 exit "$status"

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Wine session for running and testing the viewer: a private prefix, a display, one persistent wineserver.
 # Source it, then:
-#     zil_wine_start PREFIX_DIR [--headless] [--wm] [--win32] [--dpi DPI]    exports WINEPREFIX, WINE, DISPLAY, ...
+#     zil_wine_start PREFIX_DIR [--headless] [--wm] [--win32] [--dpi DPI] [--two-monitors]
+#                                               exports WINEPREFIX, WINE, DISPLAY, ...
 #     "$WINE" program.exe args                  ~0.15 s per start while the session runs (64-bit)
 #     zil_wine_stop                             ends what zil_wine_start started, nothing else
 #     zil_wine_path /linux/path                 prints the path as Wine programs see it (Z:\linux\path)
@@ -10,6 +11,9 @@
 # under the user-mode emulator), for the 32-bit build; the default is 64-bit Wine for the x86_64 build.
 # --dpi gives the prefix a display scale: its system DPI (96 is 100 %, 144 is 150 %), kept by the prefix; a prefix
 # made without it stays at 96.
+# --two-monitors gives a display of its own with two monitors: the primary 1920x1080 and a second 1280x1024 right of
+# it (Xephyr on the virtual display, its two screens joined by Xinerama; without RandR, so that Wine reads the
+# Xinerama screens as its monitors).
 # Both start and stop are idempotent and safe under `set -euo pipefail`. The PIDs of what was started are also
 # written to PREFIX_DIR/.zil-session, so zil_wine_stop works from another shell that sourced this file too.
 
@@ -71,6 +75,33 @@ zil_wine_start_xvfb() {
         zil_wine_log "Xvfb did not start"
         zil_wine_stop_pid "$ZIL_WINE_XVFB_PID"
         ZIL_WINE_XVFB_PID=
+        return 1
+    fi
+    export DISPLAY=":$number"
+}
+
+# Xephyr with two screens side by side on the display started by zil_wine_start_xvfb. Sets ZIL_WINE_XEPHYR_PID and
+# DISPLAY.
+zil_wine_start_xephyr() {
+    local fdFile
+    fdFile=$(mktemp)
+    Xephyr -displayfd 3 -screen 1920x1080 -screen 1280x1024 +xinerama -extension RANDR -nolisten tcp -noreset \
+        3>"$fdFile" >/dev/null 2>&1 &
+    ZIL_WINE_XEPHYR_PID=$!
+    local i
+    for ((i = 0; i < 100; i++)); do
+        if [ -s "$fdFile" ] || ! zil_wine_pid_alive "$ZIL_WINE_XEPHYR_PID"; then
+            break
+        fi
+        sleep 0.05
+    done
+    local number
+    number=$(tr -dc '0-9' <"$fdFile")
+    rm -f "$fdFile"
+    if [ -z "$number" ]; then
+        zil_wine_log "Xephyr did not start"
+        zil_wine_stop_pid "$ZIL_WINE_XEPHYR_PID"
+        ZIL_WINE_XEPHYR_PID=
         return 1
     fi
     export DISPLAY=":$number"
@@ -236,17 +267,18 @@ zil_wine_start() {
     fi
     local prefix=${1:-}
     if [ -z "$prefix" ]; then
-        zil_wine_log "usage: zil_wine_start PREFIX_DIR [--headless] [--wm] [--win32] [--dpi DPI]"
+        zil_wine_log "usage: zil_wine_start PREFIX_DIR [--headless] [--wm] [--win32] [--dpi DPI] [--two-monitors]"
         return 2
     fi
     shift
-    local headless=0 windowManager=0 win32=0
+    local headless=0 windowManager=0 win32=0 twoMonitors=0
     ZIL_WINE_DPI=
     while [ $# -gt 0 ]; do
         case $1 in
         --headless) headless=1 ;;
         --wm) windowManager=1 ;;
         --win32) win32=1 ;;
+        --two-monitors) twoMonitors=1 headless=1 ;;
         --dpi)
             ZIL_WINE_DPI=${2:-}
             if ! [[ $ZIL_WINE_DPI =~ ^[1-9][0-9]*$ ]]; then
@@ -294,11 +326,18 @@ zil_wine_start() {
     fi
 
     ZIL_WINE_XVFB_PID=
+    ZIL_WINE_XEPHYR_PID=
     ZIL_WINE_WM_PID=
     ZIL_WINE_SERVER_STARTED=0
     ZIL_WINE_OLD_DISPLAY=${DISPLAY-__unset__}
     if [ "$headless" = 1 ] || [ -z "${DISPLAY:-}" ]; then
         zil_wine_start_xvfb || return 1
+        if [ "$twoMonitors" = 1 ]; then
+            zil_wine_start_xephyr || {
+                zil_wine_stop_pid "$ZIL_WINE_XVFB_PID"
+                return 1
+            }
+        fi
         if [ "$windowManager" = 1 ]; then
             zil_wine_start_wm
         fi
@@ -325,6 +364,7 @@ zil_wine_write_session() {
     {
         echo "owner=$$"
         echo "xvfb=${ZIL_WINE_XVFB_PID}"
+        echo "xephyr=${ZIL_WINE_XEPHYR_PID:-}"
         echo "wm=${ZIL_WINE_WM_PID}"
         echo "server=${ZIL_WINE_SERVER_STARTED}"
         echo "display=${DISPLAY:-}"
@@ -343,12 +383,14 @@ zil_wine_stop() {
         wait "$ZIL_WINE_KEEPER_PID" 2>/dev/null || true
         ZIL_WINE_KEEPER_PID=
     fi
-    local xvfbPid=${ZIL_WINE_XVFB_PID:-} wmPid=${ZIL_WINE_WM_PID:-} server=${ZIL_WINE_SERVER_STARTED:-0}
+    local xvfbPid=${ZIL_WINE_XVFB_PID:-} xephyrPid=${ZIL_WINE_XEPHYR_PID:-} wmPid=${ZIL_WINE_WM_PID:-}
+    local server=${ZIL_WINE_SERVER_STARTED:-0}
     if [ -z "${ZIL_WINE_SESSION:-}" ]; then
         if [ ! -f "$prefix/.zil-session" ]; then
             return 0
         fi
         xvfbPid=$(sed -n 's/^xvfb=//p' "$prefix/.zil-session")
+        xephyrPid=$(sed -n 's/^xephyr=//p' "$prefix/.zil-session")
         wmPid=$(sed -n 's/^wm=//p' "$prefix/.zil-session")
         server=$(sed -n 's/^server=//p' "$prefix/.zil-session")
     fi
@@ -358,6 +400,9 @@ zil_wine_stop() {
     fi
     if zil_wine_pid_is "$wmPid" openbox; then
         zil_wine_stop_pid "$wmPid"
+    fi
+    if zil_wine_pid_is "$xephyrPid" Xephyr; then
+        zil_wine_stop_pid "$xephyrPid"
     fi
     if zil_wine_pid_is "$xvfbPid" Xvfb; then
         zil_wine_stop_pid "$xvfbPid"
@@ -372,6 +417,7 @@ zil_wine_stop() {
     fi
     ZIL_WINE_SESSION=
     ZIL_WINE_XVFB_PID=
+    ZIL_WINE_XEPHYR_PID=
     ZIL_WINE_WM_PID=
     ZIL_WINE_SERVER_STARTED=0
 }

@@ -131,8 +131,8 @@ bool DrawPicture(Background background, StretchFilter filter) {
 }
 
 void FitWindowToPicture() {
-    WindowPlacement placement = FitWindowPlacement(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                                   viewer.pictureWidth, viewer.pictureHeight, MainWindowFrame());
+    WindowPlacement placement =
+        FitWindowPlacement(FittingArea(), viewer.pictureWidth, viewer.pictureHeight, MainWindowFrame());
     SetWindowPos(MainWindow(), alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, placement.x, placement.y, placement.width,
                  placement.height, 0);
 }

@@ -50,12 +50,14 @@ void ClampOffsets(const ViewSize& size, int32_t& offsetX, int32_t& offsetY) {
     ClampAxis(size.pictureHeight, size.clientHeight, zoom, offsetY);
 }
 
-WindowPlacement FitWindowPlacement(int32_t screenWidth, int32_t screenHeight, int32_t pictureWidth,
-                                   int32_t pictureHeight, FrameAllowance frame) {
+WindowPlacement FitWindowPlacement(ScreenArea area, int32_t pictureWidth, int32_t pictureHeight, FrameAllowance frame) {
+    const int32_t screenWidth = area.Width();
+    const int32_t screenHeight = area.Height();
     WindowPlacement placement;
     placement.width = pictureWidth < screenWidth ? pictureWidth + frame.across : screenWidth;
     placement.height = pictureHeight < screenHeight ? pictureHeight + frame.down : screenHeight - heightReserve;
-    placement.x = screenWidth / 2 - placement.width / 2;
-    placement.y = screenHeight / 2 - placement.height / 2;
+    // Centred as on a screen of that size at 0,0, then moved to the area's corner.
+    placement.x = area.left + (screenWidth / 2 - placement.width / 2);
+    placement.y = area.top + (screenHeight / 2 - placement.height / 2);
     return placement;
 }

@@ -40,6 +40,18 @@ struct FrameAllowance {
 // The frame of a sizable captioned window with classic borders, and under Wine.
 constexpr FrameAllowance classicFrame{8, 27};
 
-// The framed window that shows a picture at zoom 1, centred on the screen.
-WindowPlacement FitWindowPlacement(int32_t screenWidth, int32_t screenHeight, int32_t pictureWidth,
-                                   int32_t pictureHeight, FrameAllowance frame);
+// A rectangle of the screen in the coordinates windows are placed in: a monitor, or the part of it that the
+// taskbar leaves (its work area). The primary monitor starts at 0,0; a monitor left of or above it has negative
+// coordinates.
+struct ScreenArea {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+
+    int32_t Width() const { return right - left; }
+    int32_t Height() const { return bottom - top; }
+};
+
+// The framed window that shows a picture at zoom 1, centred on the area (the work area of the window's monitor).
+WindowPlacement FitWindowPlacement(ScreenArea area, int32_t pictureWidth, int32_t pictureHeight, FrameAllowance frame);

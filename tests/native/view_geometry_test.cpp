@@ -69,7 +69,8 @@ TEST(SourceExtent, IsClientOverZoomTruncated) {
 }
 
 struct FitCase {
-    int32_t screenWidth, screenHeight, pictureWidth, pictureHeight;
+    ScreenArea area;
+    int32_t pictureWidth, pictureHeight;
     FrameAllowance frame;
     WindowPlacement placement;
 };
@@ -77,22 +78,40 @@ struct FitCase {
 // The frame of a sizable captioned window on Windows 10 and 11 at 100 %, borders included.
 constexpr FrameAllowance currentWindowsFrame{16, 39};
 
+constexpr ScreenArea primary{0, 0, 1920, 1080};
+
 const FitCase fitCases[] = {
-    {1920, 1080, 800, 600, classicFrame, {556, 227, 808, 627}},
-    {1920, 1080, 4000, 3000, classicFrame, {0, 40, 1920, 1000}},
-    {1920, 1080, 1919, 500, classicFrame, {-3, 277, 1927, 527}},
-    {1920, 1080, 1920, 1080, classicFrame, {0, 40, 1920, 1000}}, // exactly the screen: no frame allowance
-    {1920, 1080, 1, 1, classicFrame, {956, 526, 9, 28}},
-    {1024, 768, 0, 0, classicFrame, {508, 371, 8, 27}},
-    {1920, 1080, 800, 600, currentWindowsFrame, {552, 221, 816, 639}},
-    {1920, 1080, 4000, 3000, currentWindowsFrame, {0, 40, 1920, 1000}}, // the screen's size, whatever the frame
+    {primary, 800, 600, classicFrame, {556, 227, 808, 627}},
+    {primary, 4000, 3000, classicFrame, {0, 40, 1920, 1000}},
+    {primary, 1919, 500, classicFrame, {-3, 277, 1927, 527}},
+    {primary, 1920, 1080, classicFrame, {0, 40, 1920, 1000}}, // exactly the screen: no frame allowance
+    {primary, 1, 1, classicFrame, {956, 526, 9, 28}},
+    {{0, 0, 1024, 768}, 0, 0, classicFrame, {508, 371, 8, 27}},
+    {primary, 800, 600, currentWindowsFrame, {552, 221, 816, 639}},
+    {primary, 4000, 3000, currentWindowsFrame, {0, 40, 1920, 1000}}, // the screen's size, whatever the frame
+    // The work area above a taskbar 40 pixels high: the reserve of 80 comes off the work area's height.
+    {{0, 0, 1920, 1040}, 800, 600, classicFrame, {556, 207, 808, 627}},
+    {{0, 0, 1920, 1040}, 4000, 3000, classicFrame, {0, 40, 1920, 960}},
+    // A second monitor right of the primary, of another size: the same window as on a primary of its size,
+    // moved by the monitor's corner.
+    {{1920, 0, 3200, 1024}, 800, 600, classicFrame, {2156, 199, 808, 627}},
+    {{1920, 0, 3200, 1024}, 4000, 3000, classicFrame, {1920, 40, 1280, 944}},
+    {{1920, 0, 3200, 1024}, 1279, 500, classicFrame, {1917, 249, 1287, 527}},
+    // Left of the primary and above it: negative coordinates.
+    {{-1280, 0, 0, 1024}, 800, 600, classicFrame, {-1044, 199, 808, 627}},
+    {{-1280, 0, 0, 1024}, 4000, 3000, classicFrame, {-1280, 40, 1280, 944}},
+    {{0, -1080, 1920, 0}, 800, 600, classicFrame, {556, -853, 808, 627}},
+    {{-2560, -1440, 0, 0}, 800, 600, currentWindowsFrame, {-1688, -1039, 816, 639}},
+    // Odd sizes at a negative corner: each half is truncated as on a monitor at 0,0, so the window lands on the
+    // same pixel of every monitor of that size (not one to the right, as halving the sum of the edges would).
+    {{-1281, -801, 0, 0}, 101, 101, classicFrame, {-1281 + 586, -801 + 336, 109, 128}},
 };
 
-TEST(FitWindowPlacement, FramesAndCentresThePicture) {
+TEST(FitWindowPlacement, FramesAndCentresThePictureOnTheWorkArea) {
     for (const FitCase& c : fitCases) {
-        WindowPlacement p =
-            FitWindowPlacement(c.screenWidth, c.screenHeight, c.pictureWidth, c.pictureHeight, c.frame);
-        SCOPED_TRACE(testing::Message() << c.pictureWidth << "x" << c.pictureHeight);
+        WindowPlacement p = FitWindowPlacement(c.area, c.pictureWidth, c.pictureHeight, c.frame);
+        SCOPED_TRACE(testing::Message() << c.pictureWidth << "x" << c.pictureHeight << " on " << c.area.left << ","
+                                        << c.area.top << " " << c.area.Width() << "x" << c.area.Height());
         EXPECT_EQ(p.x, c.placement.x);
         EXPECT_EQ(p.y, c.placement.y);
         EXPECT_EQ(p.width, c.placement.width);

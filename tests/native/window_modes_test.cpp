@@ -54,7 +54,28 @@ TEST(FullScreen, EntersThroughThePassingSize) {
             "place 0,0 1920x1080 notopmost flags 0",
             zOrder == ZOrder::topmost ? "place 0,0 0x0 topmost flags 3" : "place 0,0 0x0 notopmost flags 3",
         };
-        EXPECT_EQ(Describe(EnterFullScreenSteps(1920, 1080, zOrder)), expected);
+        EXPECT_EQ(Describe(EnterFullScreenSteps({0, 0, 1920, 1080}, zOrder)), expected);
+    }
+}
+
+TEST(FullScreen, CoversTheMonitorTheWindowIsOn) {
+    struct Case {
+        ScreenArea monitor;
+        const char* covered;
+        const char* passing;
+    };
+    // Right of the primary, left of it, above it: the passing size stays on the monitor.
+    const Case cases[] = {
+        {{1920, 0, 3200, 1024}, "place 1920,0 1280x1024 notopmost flags 0", "place 2020,100 800x500 notopmost flags 0"},
+        {{-1280, -200, 0, 824}, "place -1280,-200 1280x1024 notopmost flags 0",
+         "place -1180,-100 800x500 notopmost flags 0"},
+        {{0, -1440, 2560, 0}, "place 0,-1440 2560x1440 notopmost flags 0", "place 100,-1340 800x500 notopmost flags 0"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> expected = {
+            c.covered, "read style", "write style without frame", c.passing, c.covered, "place 0,0 0x0 notopmost flags 3",
+        };
+        EXPECT_EQ(Describe(EnterFullScreenSteps(c.monitor, ZOrder::notTopmost)), expected);
     }
 }
 
@@ -84,8 +105,28 @@ TEST(FullScreen, LeavesFittedToThePictureAndCentred) {
         const std::vector<std::string> expected = {
             "read style", "place 100,100 800x500 notopmost flags 0", "write style with frame", c.fitted, c.last,
         };
-        EXPECT_EQ(Describe(LeaveFullScreenSteps(1920, 1080, c.pictureWidth, c.pictureHeight, c.frame, c.zOrder)),
-                  expected);
+        EXPECT_EQ(
+            Describe(LeaveFullScreenSteps({0, 0, 1920, 1080}, c.pictureWidth, c.pictureHeight, c.frame, c.zOrder)),
+            expected);
+    }
+}
+
+TEST(FullScreen, LeavesFittedToTheWorkAreaOfItsMonitor) {
+    struct Case {
+        ScreenArea workArea;
+        const char* passing;
+        const char* fitted;
+    };
+    const Case cases[] = {
+        {{1920, 0, 3200, 1024}, "place 2020,100 800x500 notopmost flags 0", "place 2156,199 808x627 notopmost flags 0"},
+        {{-1280, 0, 0, 984}, "place -1180,100 800x500 notopmost flags 0", "place -1044,179 808x627 notopmost flags 0"},
+        {{0, -1080, 1920, 0}, "place 100,-980 800x500 notopmost flags 0", "place 556,-853 808x627 notopmost flags 0"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> expected = {
+            "read style", c.passing, "write style with frame", c.fitted, "place 0,0 0x0 notopmost flags 3",
+        };
+        EXPECT_EQ(Describe(LeaveFullScreenSteps(c.workArea, 800, 600, classicFrame, ZOrder::notTopmost)), expected);
     }
 }
 

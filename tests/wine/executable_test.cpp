@@ -273,9 +273,13 @@ TEST_P(ExecutableTest, ManifestNamesWindows7To11) {
     }
 }
 
-TEST_P(ExecutableTest, ManifestIsDpiAware) {
+TEST_P(ExecutableTest, ManifestIsAwareOfEachMonitorsDpi) {
     Manifest manifest(path_);
     ASSERT_TRUE(manifest.Read());
+    // Windows 10 version 1607 and later take the first they know of the list (1607 does not know PerMonitorV2, and
+    // stays aware of the system DPI); older Windows read dpiAware.
+    EXPECT_EQ(manifest.Setting(L"dpiAwareness", L"http://schemas.microsoft.com/SMI/2016/WindowsSettings"),
+              L"PerMonitorV2, System");
     EXPECT_EQ(manifest.Setting(L"dpiAware"), L"true");
 }
 

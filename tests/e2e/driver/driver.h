@@ -298,6 +298,9 @@ struct StartOptions {
     std::string arguments;
     // The process's current directory; empty means the program folder.
     std::string currentDirectory;
+    // Where the pointer is while the viewer starts (screen coordinates); without one it is parked in the primary
+    // monitor's bottom-right corner.
+    std::optional<POINT> pointer = std::nullopt;
 };
 
 // One run of the viewer. The destructor ends a process that still runs (after saving a screenshot of its windows

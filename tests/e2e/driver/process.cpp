@@ -126,6 +126,9 @@ void Viewer::Start(const std::string& executable, const StartOptions& options) {
     }
     ReleaseHeldInput();
     ParkPointer();
+    if (options.pointer) {
+        SetCursorPos(options.pointer->x, options.pointer->y);
+    }
     std::string commandLine = "\"" + executable + "\"";
     if (!options.arguments.empty()) {
         commandLine += " " + options.arguments;
