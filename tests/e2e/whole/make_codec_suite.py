@@ -32,6 +32,9 @@ OJPEG = ("shown right, the reference is wrong: ImageMagick hands this old-style 
 # Pictures known not to be shown as the reference shows them, and why.
 KNOWN = {
     "jpeg-turbo-testorig12.jpg": ("not loaded", "12-bit JPEG: the decoder is built for 8-bit samples"),
+    "libtiff-minisblack-2c-8b-alpha.tif": ("wrong", "shown right, the reference is wrong: grey with associated alpha in "
+                                           "separate planes, about 60 % opaque in the middle; ImageMagick divides the "
+                                           "grey by alpha and then shows it opaque (220 where the blend is 133)"),
     "libtiff-ojpeg_chewey_subsamp21_multi_strip.tif": ("wrong", OJPEG),
     "libtiff-ojpeg_zackthecat_subsamp22_single_strip.tif": ("wrong", OJPEG),
 }
