@@ -714,12 +714,6 @@ Bytes StripTiff(const TiffShape& shape, const std::vector<IfdField>& extra, cons
     return b;
 }
 
-// 12-bit RGB of 5 x 2 pixels whose strip holds 4 bytes of 23.
-Bytes TiffTwelveBitsShortStrip() { return StripTiff({5, 2, 12, tiffRgb, 3}, {}, {}, Bytes(4, '\x50')); }
-
-// 2-bit grey of 9 x 3 pixels whose strip holds 2 bytes of 9.
-Bytes TiffTwoBitsShortStrip() { return StripTiff({9, 3, 2, tiffBlackIsZero, 1}, {}, {}, Bytes(2, '\x1B')); }
-
 // A 1 x 1 TIFF of one 8-bit sample.
 Bytes OnePixelTiff(unsigned photometric, const std::vector<IfdField>& extra, const Bytes& data, char pixel) {
     return StripTiff({1, 1, 8, photometric, 1}, extra, data, Bytes(1, pixel));
@@ -827,6 +821,12 @@ Bytes TiffSamplesWrapToTwentyFourBits() {
 // Found by fuzzing: RGB with 3 extra samples of 8 bits, kept as 4 bytes a pixel. The loader's pixel copy read
 // the source pixels of 6 bytes with 4-byte loads at addresses not a multiple of 4.
 Bytes TiffSixSamples() { return StripTiff({2, 1, 8, tiffRgb, 6}, {}, {}, Bytes(12, '\x50')); }
+
+// 12-bit RGB of 5 x 2 pixels whose strip holds 4 bytes of 23.
+Bytes TiffTwelveBitsShortStrip() { return StripTiff({5, 2, 12, tiffRgb, 3}, {}, {}, Bytes(4, '\x50')); }
+
+// 2-bit grey of 9 x 3 pixels whose strip holds 2 bytes of 9.
+Bytes TiffTwoBitsShortStrip() { return StripTiff({9, 3, 2, tiffBlackIsZero, 1}, {}, {}, Bytes(2, '\x1B')); }
 
 // Found by fuzzing: a 1-bit picture 16 pixels wide in tiles 2 pixels wide. Each tile's row, a quarter of a byte,
 // took a byte of the bitmap's row, so the last tiles were written past it, and past the bitmap.
