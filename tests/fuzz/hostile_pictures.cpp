@@ -822,6 +822,12 @@ Bytes TiffSamplesWrapToTwentyFourBits() {
 // the source pixels of 6 bytes with 4-byte loads at addresses not a multiple of 4.
 Bytes TiffSixSamples() { return StripTiff({2, 1, 8, tiffRgb, 6}, {}, {}, Bytes(12, '\x50')); }
 
+// 12-bit RGB of 5 x 2 pixels whose strip holds 4 bytes of 23.
+Bytes TiffTwelveBitsShortStrip() { return StripTiff({5, 2, 12, tiffRgb, 3}, {}, {}, Bytes(4, '\x50')); }
+
+// 2-bit grey of 9 x 3 pixels whose strip holds 2 bytes of 9.
+Bytes TiffTwoBitsShortStrip() { return StripTiff({9, 3, 2, tiffBlackIsZero, 1}, {}, {}, Bytes(2, '\x1B')); }
+
 // Found by fuzzing: a 1-bit picture 16 pixels wide in tiles 2 pixels wide. Each tile's row, a quarter of a byte,
 // took a byte of the bitmap's row, so the last tiles were written past it, and past the bitmap.
 Bytes TiffTilesTwoPixelsWide() { return TiledTiff({16, 1, 1, tiffBlackIsZero, 1}, 2, 1, Bytes(8, '\xc0')); }
@@ -876,6 +882,55 @@ Bytes DdsWidthMinusOne() {
     b.append(3 * 4 + 4, '\0');
     b.append(64, '\x55');
     return b;
+}
+
+// A DDS header of width x height pixels with the pixel format's flags, FourCC, bit count and masks.
+Bytes DdsHeader(uint32_t width, uint32_t height, uint32_t flags, const char* fourCc, uint32_t bits,
+                const uint32_t (&masks)[4]) {
+    Bytes b = "DDS ";
+    Le32(b, 124);
+    Le32(b, 0x1007);  // caps, height, width, pixel format
+    Le32(b, height);
+    Le32(b, width);
+    b.append(4 + 4 + 4 + 11 * 4, '\0');  // pitch, depth, mipmaps, reserved
+    Le32(b, 32);
+    Le32(b, flags);
+    b.append(fourCc, 4);
+    Le32(b, bits);
+    for (uint32_t mask : masks) {
+        Le32(b, mask);
+    }
+    Le32(b, 0x1000);  // caps: texture
+    b.append(3 * 4 + 4, '\0');
+    return b;
+}
+
+// The DX10 FourCC without the header that must follow it.
+Bytes DdsDx10CutShort() { return DdsHeader(4, 4, 0x4, "DX10", 0, {0, 0, 0, 0}); }
+
+// A DX10 header naming a format that is not read (BC7).
+Bytes DdsDx10Bc7() {
+    Bytes b = DdsHeader(4, 4, 0x4, "DX10", 0, {0, 0, 0, 0});
+    for (uint32_t v : {98u, 3u, 0u, 1u, 0u}) {
+        Le32(b, v);
+    }
+    return b + Bytes(16, '\x55');
+}
+
+// BC5 blocks of a 16 x 16 picture, cut short within the first row of blocks.
+Bytes DdsBc5CutShort() { return DdsHeader(16, 16, 0x4, "ATI2", 0, {0, 0, 0, 0}) + Bytes(10, '\x93'); }
+
+// 16-bit luminance with alpha masks that overlap, of 32 bits and of none, cut short.
+Bytes DdsLuminanceOddMasks() {
+    return DdsHeader(5, 3, 0x20001, "\0\0\0\0", 16, {0xFFFFFFFFu, 0, 0, 0x8001}) + Bytes(7, '\xA5');
+}
+
+// 16-bit colour whose pitch claims less than a row.
+Bytes DdsSixteenBitsSmallPitch() {
+    Bytes b = DdsHeader(7, 2, 0x41, "\0\0\0\0", 16, {0x7C00, 0x03E0, 0x001F, 0x8000});
+    b[8] = 0x0F;  // the flags of the surface: with a pitch
+    b[20] = 2;    // pitch 2 bytes
+    return b + Bytes(28, '\x3C');
 }
 
 // ---- GIF
@@ -1114,6 +1169,17 @@ const std::vector<Case>& Cases() {
          Expect::refused},
         {"psd-resource-of-most-bytes", "(fuzzing: odd size made even)", FIF_PSD, PsdResourceOfMostBytes,
          Expect::refused},
+        {"tiff-12-bits-short-strip", "(12-bit samples: a strip cut short)", FIF_TIFF, TiffTwelveBitsShortStrip,
+         Expect::either},
+        {"tiff-2-bits-short-strip", "(2-bit grey: a strip cut short)", FIF_TIFF, TiffTwoBitsShortStrip,
+         Expect::either},
+        {"dds-dx10-cut-short", "(DX10 header missing)", FIF_DDS, DdsDx10CutShort, Expect::refused},
+        {"dds-dx10-bc7", "(DX10 header: a format not read)", FIF_DDS, DdsDx10Bc7, Expect::refused},
+        {"dds-bc5-cut-short", "(BC5 blocks cut short)", FIF_DDS, DdsBc5CutShort, Expect::loads},
+        {"dds-luminance-odd-masks", "(luminance masks of 32 bits and split)", FIF_DDS, DdsLuminanceOddMasks,
+         Expect::loads},
+        {"dds-16-bits-small-pitch", "(16-bit pixels: a pitch below a row)", FIF_DDS, DdsSixteenBitsSmallPitch,
+         Expect::loads},
     };
     return cases;
 }

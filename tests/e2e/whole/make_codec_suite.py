@@ -22,18 +22,19 @@ import struct
 import subprocess
 import sys
 
+import peer_fixtures
+
 CONVERT = "/usr/bin/convert"
 
-ASSOCIATED = ("associated alpha: the colours are stored multiplied by alpha, and FreeImage does not say which "
-              "kind of alpha it hands over, so they are multiplied again: half-transparent parts show too dark")
 OJPEG = ("shown right, the reference is wrong: ImageMagick hands this old-style JPEG's YCbCr samples over as RGB "
          "(green and magenta); the viewer shows the natural colours of libtiff's RGBA reading")
 
 # Pictures known not to be shown as the reference shows them, and why.
 KNOWN = {
     "jpeg-turbo-testorig12.jpg": ("not loaded", "12-bit JPEG: the decoder is built for 8-bit samples"),
-    "im-tif-rgba-8-associated.tif": ("wrong", ASSOCIATED),
-    "libtiff-minisblack-2c-8b-alpha.tif": ("wrong", ASSOCIATED),
+    "libtiff-minisblack-2c-8b-alpha.tif": ("wrong", "shown right, the reference is wrong: grey with associated alpha in "
+                                           "separate planes, about 60 % opaque in the middle; ImageMagick divides the "
+                                           "grey by alpha and then shows it opaque (220 where the blend is 133)"),
     "libtiff-ojpeg_chewey_subsamp21_multi_strip.tif": ("wrong", OJPEG),
     "libtiff-ojpeg_zackthecat_subsamp22_single_strip.tif": ("wrong", OJPEG),
 }
@@ -41,7 +42,7 @@ KNOWN = {
 # ImageMagick variants whose reference is made from ImageMagick's own picture before it was written, because
 # ImageMagick reads the file it wrote differently: it takes the colours of a PSD's merged picture with alpha as
 # matted ones (the viewer shows them as the alpha blend the picture had).
-REFERENCE_FROM_SOURCE = {("psd", "rgba-8")}
+REFERENCE_FROM_SOURCE = {("psd", "rgba-8"), ("psd", "rgba-16"), ("psd", "cmyk-alpha-8"), ("psd", "cmyk-alpha-16")}
 
 
 def convert(*args):
@@ -175,6 +176,22 @@ MADE = [
     ("tif", "cmyk-8", PHOTO + ["-colorspace", "cmyk", "-depth", "8", "{out}"]),
     ("tif", "cmyk-16", PHOTO + ["-colorspace", "cmyk", "-depth", "16", "{out}"]),
     ("tif", "float-32", PHOTO + ["-depth", "32", "-define", "quantum:format=floating-point", "-compress", "zip", "{out}"]),
+    ("tif", "grey-2", PHOTO + GREY + ["-depth", "2", "{out}"]),
+    ("tif", "grey-4-lsb-first", PHOTO + GREY + ["-depth", "4", "-define", "tiff:fill-order=lsb", "{out}"]),
+    ("tif", "grey-2-lsb-first", PHOTO + GREY + ["-depth", "2", "-define", "tiff:fill-order=lsb", "{out}"]),
+    ("tif", "grey-12", PHOTO + GREY + ["-depth", "12", "{out}"]),
+    ("tif", "rgb-12", PHOTO + ["-depth", "12", "{out}"]),
+    ("tif", "rgb-8-tiled-planes", PHOTO + ["-define", "tiff:tile-geometry=32x32", "-interlace", "plane", "{out}"]),
+    ("tif", "rgb-8-tiled-planes-lzw", PHOTO + ["-define", "tiff:tile-geometry=32x32", "-interlace", "plane", "-compress",
+                                               "lzw", "{out}"]),
+    ("tif", "rgb-16-tiled-planes", PHOTO + ["-depth", "16", "-define", "tiff:tile-geometry=32x32", "-interlace", "plane",
+                                            "{out}"]),
+    ("tif", "rgb-16-tiled-planes-lzw", PHOTO + ["-depth", "16", "-define", "tiff:tile-geometry=32x32", "-interlace",
+                                                "plane", "-compress", "lzw", "{out}"]),
+    ("tif", "rgba-8-tiled-planes", ALPHA + ["-define", "tiff:tile-geometry=32x32", "-interlace", "plane", "{out}"]),
+    ("tif", "lab-8", PHOTO + ["-colorspace", "Lab", "-depth", "8", "{out}"]),
+    ("tif", "rgba-16-associated", ALPHA + ["-depth", "16", "-define", "tiff:alpha=associated", "{out}"]),
+    ("tif", "grey-alpha-8-associated", ALPHA + GREY + ["-depth", "8", "-define", "tiff:alpha=associated", "{out}"]),
     ("tif", "grey-float-32", PHOTO + GREY + ["-depth", "32", "-define", "quantum:format=floating-point", "-compress", "zip",
                                              "{out}"]),
     ("psd", "rgb-8", PHOTO + ["{out}"]),
@@ -185,6 +202,9 @@ MADE = [
     ("psd", "grey-16", PHOTO + GREY + ["-type", "Grayscale", "-depth", "16", "{out}"]),
     ("psd", "palette-8", PHOTO + ["-colors", "200", "-type", "Palette", "{out}"]),
     ("psd", "cmyk-8", PHOTO + ["-colorspace", "cmyk", "{out}"]),
+    ("psd", "rgba-16", ALPHA + ["-depth", "16", "{out}"]),
+    ("psd", "cmyk-alpha-8", ALPHA + ["-colorspace", "cmyk", "{out}"]),
+    ("psd", "cmyk-alpha-16", ALPHA + ["-colorspace", "cmyk", "-depth", "16", "{out}"]),
     ("dds", "dxt1", PHOTO + ["-define", "dds:compression=dxt1", "-define", "dds:mipmaps=0", "{out}"]),
     ("dds", "dxt5-alpha", ALPHA + ["-define", "dds:compression=dxt5", "-define", "dds:mipmaps=0", "{out}"]),
     ("dds", "dxt3-alpha", ALPHA + ["-define", "dds:compression=dxt3", "-define", "dds:mipmaps=0", "{out}"]),
@@ -261,6 +281,59 @@ def bit_field_bmp(header_size, masks, width=WIDTH, height=HEIGHT):
     return file_header + header + pixels, seen
 
 
+def tiff_file(width, height, bits, samples, photometric, data, fill_order=1, extra=()):
+    """A little-endian TIFF of one uncompressed strip."""
+    entries = [(256, 4, width), (257, 4, height), (258, 3, bits), (259, 3, 1), (262, 3, photometric),
+               (266, 3, fill_order), (273, 4, 0), (277, 3, samples), (278, 4, height), (279, 4, len(data)),
+               (284, 3, 1), *extra]
+    entries.sort()
+    offset = 8 + 2 + 12 * len(entries) + 4
+    ifd = struct.pack("<H", len(entries))
+    for tag, kind, value in entries:
+        value = offset if tag == 273 else value
+        ifd += struct.pack("<HHI", tag, kind, 1) + (struct.pack("<HH", value, 0) if kind == 3 else struct.pack("<I", value))
+    return b"II*\0" + struct.pack("<I", 8) + ifd + b"\0\0\0\0" + data
+
+
+def grey_tiff(bits, min_is_white, lsb_first=False, width=WIDTH, height=HEIGHT):
+    """Grey of 2, 4 or 12 bits a pixel, a ramp of every level from left to right and down; min-is-white stores the
+    levels inverted, and fill order 2 each byte's bits from the lowest. How it looks: rows of (r, g, b, a)."""
+    top = (1 << bits) - 1
+    levels = [[(x + y * 3) % (top + 1) if bits < 8 else (x * 41 + y * 97) % (top + 1) for x in range(width)]
+              for y in range(height)]
+    data = bytearray()
+    for row in levels:
+        stored = [top - v if min_is_white else v for v in row]
+        value, count = 0, 0
+        for v in stored:
+            value, count = value << bits | v, count + bits
+        value <<= (-count) % 8
+        line = value.to_bytes((count + 7) // 8, "big")
+        if lsb_first:
+            line = bytes(int(f"{b:08b}"[::-1], 2) for b in line)
+        data += line
+    seen = [[(round(v * 255 / top),) * 3 + (255,) for v in row] for row in levels]
+    return tiff_file(width, height, bits, 1, 0 if min_is_white else 1, bytes(data), 2 if lsb_first else 1), seen
+
+
+def psd_with_saved_channel(layer_count, width=WIDTH, height=HEIGHT):
+    """An RGB PSD of 4 raw channels, the fourth a saved selection (0 on the left half), with a layer info that holds
+    only its count (none: no layer info), and how it looks: the fourth channel is its transparency only when the count
+    is negative."""
+    seen = [[(x * 255 // (width - 1), y * 255 // (height - 1), 128) for x in range(width)] for y in range(height)]
+    planes = [bytes(p[c] for row in seen for p in row) for c in range(3)]
+    selection = bytes(0 if x < width // 2 else 255 for y in range(height) for x in range(width))
+    header = b"8BPS" + struct.pack(">H6xHIIHH", 1, 4, height, width, 8, 3)
+    if layer_count is None:
+        layers = struct.pack(">I", 0)
+    else:
+        info = struct.pack(">hH", layer_count, 0)
+        layers = struct.pack(">II", 4 + len(info), len(info)) + info
+    data = header + struct.pack(">II", 0, 0) + layers + struct.pack(">H", 0) + b"".join(planes) + selection
+    clear = layer_count is not None and layer_count < 0
+    return data, [[p + (0 if clear and x < width // 2 else 255,) for x, p in enumerate(row)] for row in seen]
+
+
 ORIGINS = {"bottom-left": 0x00, "bottom-right": 0x10, "top-left": 0x20, "top-right": 0x30}
 
 # name, variant, (file bytes, rows of the picture as it looks)
@@ -272,6 +345,14 @@ WRITTEN = [
      bit_field_bmp(56, (0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF))),
     ("made-bmp-rgb-32-bitfields-red-low.bmp", "rgb-32-bitfields-red-low",
      bit_field_bmp(40, (0x000000FF, 0x0000FF00, 0x00FF0000, 0))),
+    *[(f"made-bmp-{variant}.bmp", variant, picture) for variant, picture in peer_fixtures.BMP_WRITTEN],
+    *[(f"made-dds-{variant}.dds", variant, picture) for variant, picture in peer_fixtures.DDS_WRITTEN],
+    *[(f"made-tif-grey-{bits}-min-is-white{order}.tif", f"grey-{bits}-min-is-white{order}",
+       grey_tiff(bits, True, order == "-lsb-first"))
+      for bits in (2, 4, 12) for order in ("", "-lsb-first") if bits != 12 or not order],
+    ("made-psd-rgb-saved-channel.psd", "rgb-saved-channel", psd_with_saved_channel(None)),
+    ("made-psd-rgb-saved-channel-layers.psd", "rgb-saved-channel-layers", psd_with_saved_channel(2)),
+    ("made-psd-rgb-transparency-channel.psd", "rgb-transparency-channel", psd_with_saved_channel(-1)),
 ]
 
 
