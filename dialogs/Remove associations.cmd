@@ -16,13 +16,20 @@ reg delete "HKEY_CURRENT_USER\Software\ZilPictureViewer" /f >nul 2>&1
 
 echo The file associations of Zil Picture Viewer are removed for this user.
 pause
-goto :eof
+exit /b 0
 
 rem One picture type's key: the viewer in its list of programs, and its default where that names the viewer.
 :type
 reg delete "%~1\OpenWithProgids" /v "%class%" /f >nul 2>&1
 call :removeIfEmpty "%~1\OpenWithProgids"
-reg query "%~1" /ve 2>nul | find "%class%" >nul && reg delete "%~1" /ve /f >nul 2>&1
+rem Its line reads: name, type, data; the name "(Default)" is one word or, in some languages, two or three.
+set ours=
+for /f "tokens=1-5" %%a in ('reg query "%~1" /ve 2^>nul') do (
+    if "%%c"=="%class%" set ours=1
+    if "%%d"=="%class%" set ours=1
+    if "%%e"=="%class%" set ours=1
+)
+if defined ours reg delete "%~1" /ve /f >nul 2>&1
 call :removeIfEmpty "%~1"
 goto :eof
 
