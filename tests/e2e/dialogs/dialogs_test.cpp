@@ -14,13 +14,15 @@ namespace {
 // The Windows version that Wine reports to the viewer: "win7", "win81", "win10".
 class ViewerWindowsVersion {
 public:
-    explicit ViewerWindowsVersion(const std::string& version) : before(ReadRegistryTree(HKEY_CURRENT_USER, key)) {
-        WriteRegistryString(HKEY_CURRENT_USER, key, "Version", version);
+    explicit ViewerWindowsVersion(const std::string& version)
+        : before(ReadRegistryTree(HKEY_CURRENT_USER, appDefaultsKey)) {
+        WriteRegistryString(HKEY_CURRENT_USER, appDefaultsKey + "\\ZilPictureViewer.exe", "Version", version);
     }
-    ~ViewerWindowsVersion() { RestoreRegistryTree(HKEY_CURRENT_USER, key, before); }
+    // The whole of AppDefaults, which the prefix may not have had.
+    ~ViewerWindowsVersion() { RestoreRegistryTree(HKEY_CURRENT_USER, appDefaultsKey, before); }
 
 private:
-    const std::string key = "Software\\Wine\\AppDefaults\\ZilPictureViewer.exe";
+    const std::string appDefaultsKey = "Software\\Wine\\AppDefaults";
     RegistryTree before;
 };
 
