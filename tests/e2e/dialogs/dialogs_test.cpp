@@ -83,8 +83,20 @@ bool RunRemoveAssociations() {
         crlf += c;
     }
     std::string file = folder.WriteFile("Remove associations.cmd", crlf);
+    // Wine's cmd leaves the files of its "for /f" commands in the temporary folder: this one goes with the case.
+    TempFolder scratch("undo-temp");
+    std::map<std::string, std::string> temporary;
+    for (const char* name : {"TEMP", "TMP"}) {
+        char value[MAX_PATH] = "";
+        GetEnvironmentVariableA(name, value, sizeof value);
+        temporary[name] = value;
+        SetEnvironmentVariableA(name, scratch.Path().c_str());
+    }
     Viewer shell;
     shell.Start("C:\\windows\\system32\\cmd.exe", {"/c \"\"" + file + "\" <nul\"", folder.Path()});
+    for (const auto& [name, value] : temporary) {
+        SetEnvironmentVariableA(name.c_str(), value.c_str());
+    }
     return shell.WaitForExit(60000) == std::optional<DWORD>(0);
 }
 
