@@ -12,8 +12,10 @@ void ShowAboutDialog();
 // The options dialog: all ten file types checked at every opening; OK registers the checked ones.
 INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Writes the file class and the associations of the checked file types of the options dialog. A key that
-// cannot be created or opened is skipped with its values; the others are still written.
+// Registers the viewer for the current user as a program that opens the checked file types of the options dialog
+// (dialogs/associations.h), tells the shell, and opens the page where the user makes it the default where Windows
+// leaves that choice to the user. A key that cannot be created or opened is skipped with its values; the others
+// are still written.
 void RegisterAssociations(HWND dialog);
 
 // True when the check box id of dialog is checked.

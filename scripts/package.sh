@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the portable zip of the release build and prints its path:
 #     build/dist/ZilPictureViewer-<version>-win32.zip
-# One folder of the same name holds the 32-bit executable, ReadMe.txt (docs/ReadMe.txt, the user guide) and,
+# One folder of the same name holds the 32-bit executable, ReadMe.txt (docs/ReadMe.txt, the user guide), the file
+# that removes the options dialog's registry entries ("Remove associations.cmd") and,
 # in Licences/, the copyright and licence notices of everything linked into the executable, copied from the
 # Debian packages the build used: the source packages of FreeImage, libjpeg-turbo, libpng and libtiff, and the
 # installed mingw-w64 packages of zlib, the C runtime and the GCC runtime. Texts get Windows line ends.
@@ -38,6 +39,7 @@ cp build/i686/ZilPictureViewer.exe "$stage/"
 # Windows line ends; nothing else of the text changes.
 to_crlf() { sed 's/\r$//; s/$/\r/' "$1" >"$2"; }
 to_crlf docs/ReadMe.txt "$stage/ReadMe.txt"
+to_crlf "dialogs/Remove associations.cmd" "$stage/Remove associations.cmd"
 for notice in "${notices[@]}"; do
     file=${notice%% *}
     source=${notice#* }

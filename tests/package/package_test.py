@@ -79,7 +79,8 @@ class PortableZip(unittest.TestCase):
         self.assertIsNone(self.bad_entry)
 
     def test_holds_the_program_its_guide_and_the_notices_and_nothing_else(self):
-        expected = [self.folder + "/ZilPictureViewer.exe", self.folder + "/ReadMe.txt"]
+        expected = [self.folder + "/ZilPictureViewer.exe", self.folder + "/ReadMe.txt",
+                    self.folder + "/Remove associations.cmd"]
         expected += [self.folder + "/Licences/" + name for name in self.notices]
         self.assertEqual(self.names, sorted(expected))
 
@@ -101,11 +102,25 @@ class PortableZip(unittest.TestCase):
         guide.decode("ascii")
         flat = b" ".join(guide.split())
         for fact in [b"ZilPictureViewer.exe", b"BookMark.ini", b"AlreadyUse.info", b"Option",
-                     b"HKEY_CLASSES_ROOT\\Zil Picture Viewer", b"HKEY_LOCAL_MACHINE\\Software\\ZilPictureViewer",
+                     b"HKEY_CURRENT_USER\\Software\\Classes\\ZilPictureViewer.Picture",
+                     b"HKEY_CURRENT_USER\\Software\\ZilPictureViewer", b"Remove associations.cmd",
                      b"FreeImage Public License", b"based in part on the work of the Independent JPEG Group"]:
             self.assertIn(fact, flat)
         for notice in self.notices:
             self.assertIn(notice.encode(), flat, "the guide does not name " + notice)
+
+    def test_undo_file_is_the_sources_in_windows_text_and_touches_the_user_alone(self):
+        undo = self.read("Remove associations.cmd")
+        self.assertWindowsText("Remove associations.cmd", undo)
+        with open(os.path.join(ROOT, "dialogs", "Remove associations.cmd"), "rb") as source:
+            self.assertEqual(undo.replace(b"\r\n", b"\n"), source.read())
+        undo.decode("ascii")
+        for root in [b"HKEY_LOCAL_MACHINE", b"HKLM", b"HKEY_CLASSES_ROOT", b"HKCR"]:
+            self.assertNotIn(root, undo)
+        # Every reg command names a key of the current user.
+        for line in undo.split(b"\r\n"):
+            for command in re.findall(rb"\breg (?:delete|query|add) \"([^\"]*)", line):
+                self.assertTrue(command.startswith(b"HKEY_CURRENT_USER\\") or command.startswith(b"%"), line)
 
     def test_each_notice_is_its_packages_copyright_file(self):
         for name, source in self.notices.items():

@@ -1,108 +1,123 @@
-// The options dialog and what it leaves in the registry, the first run that shows it before the main window, and the
-// about box with its moving dots. Both dialogs are opened from the context menu, chosen with the pointer.
+// The options dialog and what it leaves in the registry, the file that removes it again, the first run that shows
+// the dialog before the main window, and the about box with its moving dots. Both dialogs are opened from the
+// context menu, chosen with the pointer.
+#include <algorithm>
 #include <map>
 
 #include "res/menu_ids.h"
+#include "tests/e2e/dialogs/association_registry.h"
 #include "tests/e2e/driver/interaction_support.h"
 
 namespace e2e {
 namespace {
 
-const std::string programKey = "Software\\ZilPictureViewer";
-const std::string classKey = "Zil Picture Viewer";
-const std::vector<std::string> classKeys = {classKey, classKey + "\\shell\\open\\command", classKey + "\\DefaultIcon"};
-const char* const extensions[] = {".bmp", ".gif", ".jpg", ".png", ".tga", ".ico", ".pcx", ".tif", ".dds", ".psd"};
-const int checkBoxIds[] = {1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1016, 1017};
-
-// The two values the viewer writes in an extension key, as they were before a case, put back after it. The viewer's
-// own keys are removed before and after. Extension keys that the prefix already had keep their other values.
-class RegistryGuard {
+// The Windows version that Wine reports to the viewer: "win7", "win81", "win10".
+class ViewerWindowsVersion {
 public:
-    RegistryGuard() {
-        for (const char* extension : extensions) {
-            saved[extension] = {RegistryKeyExists(HKEY_CLASSES_ROOT, extension),
-                                ReadRegistryString(HKEY_CLASSES_ROOT, extension, ""),
-                                ReadRegistryString(HKEY_CLASSES_ROOT, extension, "Content Type")};
-        }
-        Clean();
+    explicit ViewerWindowsVersion(const std::string& version)
+        : before(ReadRegistryTree(HKEY_CURRENT_USER, appDefaultsKey)) {
+        WriteRegistryString(HKEY_CURRENT_USER, appDefaultsKey + "\\ZilPictureViewer.exe", "Version", version);
     }
-    ~RegistryGuard() { Restore(); }
+    // The whole of AppDefaults, which the prefix may not have had.
+    ~ViewerWindowsVersion() { RestoreRegistryTree(HKEY_CURRENT_USER, appDefaultsKey, before); }
 
-    // Every extension key as it was, the viewer's keys gone.
-    void Restore() {
-        DeleteRegistryTree(HKEY_LOCAL_MACHINE, programKey);
-        DeleteRegistryTree(HKEY_CLASSES_ROOT, classKey);
-        for (const auto& [extension, values] : saved) {
-            if (!values.existed) {
-                DeleteRegistryTree(HKEY_CLASSES_ROOT, extension);
-                continue;
-            }
-            RestoreValue(extension, "", values.defaultValue);
-            RestoreValue(extension, "Content Type", values.contentType);
-        }
+private:
+    const std::string appDefaultsKey = "Software\\Wine\\AppDefaults";
+    RegistryTree before;
+};
+
+// A stand-in for Settings: the handler of ms-settings: addresses records the address it was started with in
+// HKEY_CURRENT_USER\Software\ZilTestSettingsPage. Under the classes root, which is machine-wide under Wine.
+class SettingsStandIn {
+public:
+    SettingsStandIn() : before(ReadRegistryTree(HKEY_LOCAL_MACHINE, handlerKey)) {
+        DeleteRegistryTree(HKEY_CURRENT_USER, recordKey);
+        WriteRegistryString(HKEY_LOCAL_MACHINE, handlerKey, "URL Protocol", "");
+        WriteRegistryString(HKEY_LOCAL_MACHINE, handlerKey + "\\shell\\open\\command", "",
+                            "\"C:\\windows\\system32\\reg.exe\" add HKCU\\" + recordKey + " /v Uri /d \"%1\" /f");
     }
-    // As Restore, and the two values the viewer writes removed from every extension key.
-    void Clean() {
-        Restore();
-        for (const char* extension : extensions) {
-            RestoreValue(extension, "", std::nullopt);
-            RestoreValue(extension, "Content Type", std::nullopt);
-        }
+    ~SettingsStandIn() {
+        // A page opened late must not write after the record is gone.
+        WaitUntil([&] { return RegistryKeyExists(HKEY_CURRENT_USER, recordKey); }, 500);
+        DeleteRegistryTree(HKEY_CURRENT_USER, recordKey);
+        RestoreRegistryTree(HKEY_LOCAL_MACHINE, handlerKey, before);
+    }
+    // The address of the page opened since the last call; none when none opened within `timeoutMs`.
+    std::optional<std::string> Opened(DWORD timeoutMs = defaultTimeoutMs) {
+        std::optional<std::string> uri;
+        WaitUntil([&] { return (uri = ReadRegistryString(HKEY_CURRENT_USER, recordKey, "Uri")).has_value(); }, timeoutMs);
+        DeleteRegistryTree(HKEY_CURRENT_USER, recordKey);
+        return uri;
     }
 
 private:
-    static void RestoreValue(const std::string& key, const std::string& name, const std::optional<std::string>& value) {
-        if (value) {
-            WriteRegistryString(HKEY_CLASSES_ROOT, key, name, *value);
-            return;
-        }
-        HKEY handle = nullptr;
-        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_SET_VALUE, &handle) == ERROR_SUCCESS) {
-            RegDeleteValueA(handle, name.empty() ? nullptr : name.c_str());
-            RegCloseKey(handle);
-        }
-    }
-    struct Values {
-        bool existed;
-        std::optional<std::string> defaultValue;
-        std::optional<std::string> contentType;
-    };
-    std::map<std::string, Values> saved;
+    const std::string handlerKey = "Software\\Classes\\ms-settings";
+    const std::string recordKey = "Software\\ZilTestSettingsPage";
+    RegistryTree before;
 };
 
-bool IsViewerAssociation(const std::string& extension) {
-    return ReadRegistryString(HKEY_CLASSES_ROOT, extension, "") == std::optional<std::string>("Zil Picture Viewer") &&
-           ReadRegistryString(HKEY_CLASSES_ROOT, extension, "Content Type") ==
-               std::optional<std::string>("application/x-ZilPictureViewer");
+const std::string settingsPage = "ms-settings:defaultapps?registeredAppUser=Zil%20Picture%20Viewer";
+
+// Values that other programs keep for the current user, planted before a case: the viewer must leave them be.
+void PlantOtherProgramsValues() {
+    WriteRegistryString(HKEY_CURRENT_USER, ExtensionKey(".png"), "", "OtherViewer.Png");
+    WriteRegistryString(HKEY_CURRENT_USER, ExtensionKey(".png"), "Content Type", "image/png");
+    WriteRegistryString(HKEY_CURRENT_USER, ExtensionKey(".png") + "\\OpenWithProgids", "OtherViewer.Png", "");
+    WriteRegistryString(HKEY_CURRENT_USER, ExtensionKey(".tif") + "\\OpenWithProgids", "OtherViewer.Tif", "");
 }
 
-bool IsUntouched(const std::string& extension) {
-    return !ReadRegistryString(HKEY_CLASSES_ROOT, extension, "") &&
-           !ReadRegistryString(HKEY_CLASSES_ROOT, extension, "Content Type");
-}
-
-// The file class and the program key: exactly one default value each, pointing at `executable`.
-void ExpectClassRows(const std::string& executable) {
-    EXPECT_EQ(ReadRegistryString(HKEY_LOCAL_MACHINE, programKey), std::optional<std::string>(executable));
-    EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, classKey), std::optional<std::string>("Zil Picture Viewer File"));
-    EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, classKeys[1]),
-              std::optional<std::string>("\"" + executable + "\" %1"));
-    EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, classKeys[2]), std::optional<std::string>(executable + ",1"));
-    EXPECT_EQ(RegistryValueNames(HKEY_LOCAL_MACHINE, programKey), std::vector<std::string>{""});
-    for (const std::string& key : classKeys) {
-        EXPECT_EQ(RegistryValueNames(HKEY_CLASSES_ROOT, key), std::vector<std::string>{""}) << key;
+// The undo file of the zip, as it ships (Windows line ends), run as a user double-clicking it would, its closing
+// pause answered. True when it ran to its end.
+bool RunRemoveAssociations() {
+    TempFolder folder("undo");
+    std::string text = ReadFileBytes(WindowsPath(ZIL_REMOVE_ASSOCIATIONS));
+    if (text.empty()) {
+        ADD_FAILURE() << "cannot read " << ZIL_REMOVE_ASSOCIATIONS;
+        return false;
     }
-}
-
-void ExpectNothingWritten() {
-    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, programKey));
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, classKey));
-    for (const char* extension : extensions) {
-        EXPECT_TRUE(IsUntouched(extension)) << extension;
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n') {
+            crlf += '\r';
+        }
+        crlf += c;
     }
+    std::string file = folder.WriteFile("Remove associations.cmd", crlf);
+    // Wine's cmd leaves the files of its "for /f" commands in the temporary folder: this one goes with the case.
+    TempFolder scratch("undo-temp");
+    std::map<std::string, std::string> temporary;
+    for (const char* name : {"TEMP", "TMP"}) {
+        char value[MAX_PATH] = "";
+        GetEnvironmentVariableA(name, value, sizeof value);
+        temporary[name] = value;
+        SetEnvironmentVariableA(name, scratch.Path().c_str());
+    }
+    Viewer shell;
+    shell.Start("C:\\windows\\system32\\cmd.exe", {"/c \"\"" + file + "\" <nul\"", folder.Path()});
+    for (const auto& [name, value] : temporary) {
+        SetEnvironmentVariableA(name.c_str(), value.c_str());
+    }
+    return shell.WaitForExit(60000) == std::optional<DWORD>(0);
 }
 
 bool IsOptionsDialog(HWND window) { return WindowTitle(window) == "Option"; }
+
+// What one extension's key must hold after an OK: what it held before, with the viewer listed among its programs
+// when the type was checked and, on Windows 7, the viewer as its default where no other program's default was.
+RegistryTree ExpectedExtensionTree(const std::string& extension, const RegistryTree& before, bool checked,
+                                   bool perUserDefault) {
+    RegistryTree expected = before;
+    if (!checked) {
+        return expected;
+    }
+    const std::string key = ExtensionKey(extension);
+    expected[key + "\\OpenWithProgids"][progId] = StringValue("");
+    auto& values = expected[key];
+    if (perUserDefault && values.find("") == values.end()) {
+        values[""] = StringValue(progId);
+    }
+    return expected;
+}
 
 class DialogTest : public testing::Test {
 protected:
@@ -127,70 +142,121 @@ protected:
     static bool Closed(HWND dialog) {
         return WaitUntil([&] { return !IsShown(dialog); });
     }
+    // Opens the dialog, unchecks `unchecked` with clicks, presses OK and waits until it is done.
+    void PressOk(const std::vector<int>& unchecked) {
+        HWND dialog = OpenOptions();
+        ASSERT_NE(dialog, nullptr);
+        for (int id : checkBoxIds) {
+            EXPECT_EQ(SendMessageA(DialogItem(dialog, id), BM_GETCHECK, 0, 0), BST_CHECKED) << id;
+        }
+        for (int id : unchecked) {
+            ASSERT_TRUE(ClickControl(DialogItem(dialog, id)));
+            EXPECT_TRUE(
+                WaitUntil([&] { return SendMessageA(DialogItem(dialog, id), BM_GETCHECK, 0, 0) == BST_UNCHECKED; }));
+        }
+        ASSERT_TRUE(ClickControl(DialogItem(dialog, IDOK)));
+        EXPECT_TRUE(Closed(dialog));
+        ASSERT_TRUE(viewer.WaitForIdle());
+    }
+    void ExpectUserPlacesAsBefore() {
+        EXPECT_EQ(TakeSnapshot(UserPlaces()), registry.UserBefore());
+    }
+    void ExpectNothingMachineWide() {
+        EXPECT_EQ(TakeSnapshot(MachinePlaces()), registry.MachineBefore());
+    }
 
-    RegistryGuard registry;
+    AssociationRegistryGuard registry;
+    SettingsStandIn settings;
     ProgramFolder program;
     TempFolder photos{"photos"};
     Viewer viewer;
 };
 
-TEST_F(DialogTest, OptionsOkWithEveryBoxWritesFourteenKeys) {
-    Start("(1/1) a.png");
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "first OK" : "second OK writes the same again");
-        HWND dialog = OpenOptions();
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(GetWindow(dialog, GW_OWNER), viewer.MainWindow());
-        for (int id : checkBoxIds) {
-            EXPECT_EQ(SendMessageA(DialogItem(dialog, id), BM_GETCHECK, 0, 0), BST_CHECKED) << id;
-        }
-        ASSERT_TRUE(ClickControl(DialogItem(dialog, IDOK)));
-        EXPECT_TRUE(Closed(dialog));
-        ASSERT_TRUE(viewer.WaitForIdle());
-        ExpectClassRows(program.ExecutablePath());
-        int keys = 4, defaults = 4, contentTypes = 0;
-        for (const char* extension : extensions) {
-            EXPECT_TRUE(IsViewerAssociation(extension)) << extension;
-            keys += RegistryKeyExists(HKEY_CLASSES_ROOT, extension);
-            defaults += ReadRegistryString(HKEY_CLASSES_ROOT, extension, "").has_value();
-            contentTypes += ReadRegistryString(HKEY_CLASSES_ROOT, extension, "Content Type").has_value();
-        }
-        EXPECT_EQ(keys, 14);
-        EXPECT_EQ(defaults, 14);
-        EXPECT_EQ(contentTypes, 10);
-        EXPECT_TRUE(IsUntouched(".jpeg"));
-    }
+// ---- OK for a few states of the check boxes, and the undo file after it ----
+
+struct OkCase {
+    const char* name;
+    const char* windows;        // as Wine reports it to the viewer
+    std::vector<int> unchecked; // check boxes unchecked before OK
+};
+
+std::ostream& operator<<(std::ostream& out, const OkCase& c) {
+    return out << c.name;
 }
 
-TEST_F(DialogTest, OptionsOkWritesOnlyTheCheckedTypesAndKeepsEarlierOnes) {
+class OptionsOk : public DialogTest, public testing::WithParamInterface<OkCase> {};
+
+TEST_P(OptionsOk, WritesOnlyForTheUserAndTheUndoFileRemovesExactlyThat) {
+    const OkCase& c = GetParam();
+    ViewerWindowsVersion windows(c.windows);
+    PlantOtherProgramsValues();
+    const RegistrySnapshot planted = TakeSnapshot(UserPlaces());
     Start("(1/1) a.png");
-    HWND dialog = OpenOptions();
-    ASSERT_NE(dialog, nullptr);
-    // *.gif and *.psd unchecked by a person's clicks.
-    for (int id : {1008, 1017}) {
-        ASSERT_TRUE(ClickControl(DialogItem(dialog, id)));
-        EXPECT_TRUE(WaitUntil([&] { return SendMessageA(DialogItem(dialog, id), BM_GETCHECK, 0, 0) == BST_UNCHECKED; }));
+    PressOk(c.unchecked);
+
+    std::vector<std::string> claimed;
+    for (size_t i = 0; i < extensions.size(); ++i) {
+        const bool checked = std::find(c.unchecked.begin(), c.unchecked.end(), checkBoxIds[i]) == c.unchecked.end();
+        const std::string key = ExtensionKey(extensions[i]);
+        const RegistryTree& before = planted.at("HKCU\\" + key);
+        EXPECT_EQ(ReadRegistryTree(HKEY_CURRENT_USER, key),
+                  ExpectedExtensionTree(extensions[i], before, checked, std::string(c.windows) == "win7"))
+            << extensions[i];
+        if (checked) {
+            claimed.push_back(extensions[i]);
+        }
     }
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, IDOK)));
-    EXPECT_TRUE(Closed(dialog));
-    ASSERT_TRUE(viewer.WaitForIdle());
-    ExpectClassRows(program.ExecutablePath());
-    for (const char* extension : extensions) {
-        bool unchecked = std::string(extension) == ".gif" || std::string(extension) == ".psd";
-        EXPECT_EQ(IsViewerAssociation(extension), !unchecked) << extension;
-        EXPECT_EQ(IsUntouched(extension), unchecked) << extension;
+    ExpectProgramKeys(program.ExecutablePath(), claimed);
+    EXPECT_EQ(ReadRegistryTree(HKEY_CURRENT_USER, ExtensionKey(".jpeg")), planted.at("HKCU\\" + ExtensionKey(".jpeg")));
+    // Registered for Default apps when it claims a type; with nothing checked only its own keys are written.
+    RegistryTree registered = planted.at("HKCU\\" + registeredApplicationsKey);
+    if (!claimed.empty()) {
+        registered[registeredApplicationsKey][applicationName] = StringValue(capabilitiesKey);
     }
-    // Every box is checked again at the next opening; unchecking *.jpg then leaves its earlier association.
-    dialog = OpenOptions();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(SendMessageA(DialogItem(dialog, 1008), BM_GETCHECK, 0, 0), BST_CHECKED);
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, 1009)));
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, IDOK)));
-    EXPECT_TRUE(Closed(dialog));
-    ASSERT_TRUE(viewer.WaitForIdle());
-    for (const char* extension : extensions) {
-        EXPECT_TRUE(IsViewerAssociation(extension)) << extension;
-    }
+    EXPECT_EQ(ReadRegistryTree(HKEY_CURRENT_USER, registeredApplicationsKey), registered);
+    ExpectNothingMachineWide();
+    // Windows 10 and 11 open the Default apps page on the program; Windows 7 and 8.1 open no Settings page.
+    const bool settingsExpected = std::string(c.windows) == "win10" && !claimed.empty();
+    EXPECT_EQ(settings.Opened(settingsExpected ? defaultTimeoutMs : 1000),
+              settingsExpected ? std::optional<std::string>(settingsPage) : std::nullopt);
+    EXPECT_TRUE(viewer.IsRunning());
+
+    ASSERT_TRUE(RunRemoveAssociations());
+    EXPECT_EQ(TakeSnapshot(UserPlaces()), planted);
+    ExpectNothingMachineWide();
+    EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CheckBoxes, OptionsOk,
+    testing::Values(OkCase{"EveryTypeOnWindows10", "win10", {}},
+                    OkCase{"GifAndPsdUncheckedOnWindows10", "win10", {1008, 1017}},
+                    OkCase{"NothingChecked", "win10", {1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1016, 1017}},
+                    OkCase{"EveryTypeOnWindows7WithThePerUserDefaults", "win7", {}},
+                    OkCase{"JpgUncheckedOnWindows81", "win81", {1009}}),
+    [](const testing::TestParamInfo<OkCase>& param) { return std::string(param.param.name); });
+
+TEST_F(DialogTest, TheUndoFileWithNothingWrittenChangesNothing) {
+    PlantOtherProgramsValues();
+    const RegistrySnapshot planted = TakeSnapshot(UserPlaces());
+    ASSERT_TRUE(RunRemoveAssociations());
+    EXPECT_EQ(TakeSnapshot(UserPlaces()), planted);
+}
+
+TEST_F(DialogTest, ASecondOkWritesTheSameAgainAndAnUncheckedTypeKeepsItsEarlierListing) {
+    ViewerWindowsVersion windows("win10");
+    Start("(1/1) a.png");
+    PressOk({});
+    EXPECT_EQ(settings.Opened(), std::optional<std::string>(settingsPage));
+    const RegistrySnapshot first = TakeSnapshot(UserPlaces());
+    PressOk({});
+    EXPECT_EQ(settings.Opened(), std::optional<std::string>(settingsPage));
+    EXPECT_EQ(TakeSnapshot(UserPlaces()), first);
+    // Every box is checked again at the next opening; unchecking *.gif then leaves what the first OK wrote for it.
+    PressOk({1008});
+    EXPECT_EQ(settings.Opened(), std::optional<std::string>(settingsPage));
+    EXPECT_EQ(TakeSnapshot(UserPlaces()), first);
+    ExpectNothingMachineWide();
 }
 
 TEST_F(DialogTest, OptionsCancelEscapeAndTheCloseBoxWriteNothing) {
@@ -202,7 +268,9 @@ TEST_F(DialogTest, OptionsCancelEscapeAndTheCloseBoxWriteNothing) {
         ASSERT_TRUE(c.close(dialog));
         EXPECT_TRUE(Closed(dialog));
         ASSERT_TRUE(viewer.WaitForIdle());
-        ExpectNothingWritten();
+        ExpectUserPlacesAsBefore();
+        ExpectNothingMachineWide();
+        EXPECT_EQ(settings.Opened(300), std::nullopt);
         EXPECT_TRUE(viewer.IsRunning());
     }
 }
@@ -210,28 +278,28 @@ TEST_F(DialogTest, OptionsCancelEscapeAndTheCloseBoxWriteNothing) {
 TEST_F(DialogTest, AKeyThatCannotBeCreatedIsSkippedAndTheRestIsWritten) {
     // A volatile key can hold no lasting sub-key: the open command and the icon cannot be created under it.
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, classKey.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE, nullptr,
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, classKey.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE, nullptr,
                               &key, nullptr),
               ERROR_SUCCESS);
     RegCloseKey(key);
     Start("(1/1) a.png");
-    HWND dialog = OpenOptions();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(ClickControl(DialogItem(dialog, IDOK)));
-    EXPECT_TRUE(Closed(dialog));
-    ASSERT_TRUE(viewer.WaitForIdle());
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, classKeys[1]));
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, classKeys[2]));
-    EXPECT_EQ(ReadRegistryString(HKEY_LOCAL_MACHINE, programKey), std::optional<std::string>(program.ExecutablePath()));
-    EXPECT_EQ(ReadRegistryString(HKEY_CLASSES_ROOT, classKey), std::optional<std::string>("Zil Picture Viewer File"));
-    for (const char* extension : extensions) {
-        EXPECT_TRUE(IsViewerAssociation(extension)) << extension;
+    PressOk({});
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, classKey + "\\shell"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, classKey + "\\DefaultIcon"));
+    EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, classKey), std::optional<std::string>("Zil Picture Viewer File"));
+    EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, programKey), std::optional<std::string>(program.ExecutablePath()));
+    for (const std::string& extension : extensions) {
+        EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, ExtensionKey(extension) + "\\OpenWithProgids", progId),
+                  std::optional<std::string>(""))
+            << extension;
     }
+    settings.Opened();
     EXPECT_TRUE(viewer.IsRunning());
 }
 
 TEST(DialogPaths, AnExecutablePathWithBlanksIsQuotedInTheOpenCommand) {
-    RegistryGuard registry;
+    AssociationRegistryGuard registry;
+    SettingsStandIn settings;
     TempFolder folder("zil viewer with blanks");
     std::string executable = folder.PathOf("ZilPictureViewer.exe");
     CopyFileTo(ViewerExecutablePath(), executable);
@@ -248,9 +316,10 @@ TEST(DialogPaths, AnExecutablePathWithBlanksIsQuotedInTheOpenCommand) {
     ASSERT_TRUE(ClickControl(DialogItem(dialog, IDOK)));
     ASSERT_TRUE(WaitUntil([&] { return !IsShown(dialog); }));
     ASSERT_TRUE(viewer.WaitForIdle());
-    ExpectClassRows(executable);
+    ExpectProgramKeys(executable, extensions);
+    settings.Opened();
     // The open command as the shell would use it: the document path in place of %1, unquoted, reaches the viewer whole.
-    std::string command = *ReadRegistryString(HKEY_CLASSES_ROOT, classKeys[1]);
+    std::string command = *ReadRegistryString(HKEY_CURRENT_USER, classKey + "\\shell\\open\\command");
     std::string arguments = command.substr(command.find("\" ") + 2);
     ASSERT_EQ(arguments, "%1");
     Viewer second;
@@ -286,8 +355,14 @@ protected:
     void SetUp() override {
         SavePicture(Image(40, 30, colours::red), photos.PathOf("a.png"), PictureFormat::Png);
     }
+    void ExpectNothingWritten() {
+        EXPECT_EQ(TakeSnapshot(UserPlaces()), registry.UserBefore());
+        EXPECT_EQ(TakeSnapshot(MachinePlaces()), registry.MachineBefore());
+        EXPECT_EQ(settings.Opened(300), std::nullopt);
+    }
 
-    RegistryGuard registry;
+    AssociationRegistryGuard registry;
+    SettingsStandIn settings;
     ProgramFolder program{FirstRun::Pending};
     TempFolder photos{"photos"};
     Viewer viewer;
@@ -307,11 +382,15 @@ TEST_F(FirstRunTest, CancelLeavesTheRegistryAloneAndStillCreatesTheMarker) {
 }
 
 TEST_F(FirstRunTest, OkRegistersTheTypesAndCreatesTheMarker) {
+    ViewerWindowsVersion windows("win10");
     RunFirstStart([](HWND d) { return ClickControl(DialogItem(d, IDOK)); });
-    ExpectClassRows(program.ExecutablePath());
-    for (const char* extension : extensions) {
-        EXPECT_TRUE(IsViewerAssociation(extension)) << extension;
+    ExpectProgramKeys(program.ExecutablePath(), extensions);
+    for (const std::string& extension : extensions) {
+        EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, ExtensionKey(extension) + "\\OpenWithProgids", progId),
+                  std::optional<std::string>(""))
+            << extension;
     }
+    EXPECT_EQ(settings.Opened(), std::optional<std::string>(settingsPage));
     EXPECT_TRUE(program.Contains(ProgramFolder::markerName));
 }
 

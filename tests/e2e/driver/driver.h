@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -289,6 +290,24 @@ std::vector<std::string> RegistryValueNames(HKEY root, const std::string& subkey
 void WriteRegistryString(HKEY root, const std::string& subkey, const std::string& name, const std::string& value);
 // Removes the key and everything under it; true when it is gone afterwards.
 bool DeleteRegistryTree(HKEY root, const std::string& subkey);
+// Removes one value of the key, when both are there.
+void DeleteRegistryValue(HKEY root, const std::string& subkey, const std::string& name);
+
+// One value as stored: its type and its bytes.
+struct RegistryValue {
+    DWORD type = REG_NONE;
+    std::string bytes;
+    bool operator==(const RegistryValue& other) const { return type == other.type && bytes == other.bytes; }
+};
+// A key and everything under it: each key's path (from the root, as the registry spells it) with its values by
+// name ("" for the default value). Empty when the key is not there.
+using RegistryTree = std::map<std::string, std::map<std::string, RegistryValue>>;
+std::ostream& operator<<(std::ostream& stream, const RegistryTree& tree);
+// view: 0 for the caller's own view, or KEY_WOW64_32KEY / KEY_WOW64_64KEY for one of the two views of 64-bit
+// Windows.
+RegistryTree ReadRegistryTree(HKEY root, const std::string& subkey, REGSAM view = 0);
+// Puts back what ReadRegistryTree read of root\subkey: the key removed, then every key and value written again.
+void RestoreRegistryTree(HKEY root, const std::string& subkey, const RegistryTree& tree);
 
 // ---------------------------------------------------------------------------------------------------------------
 // The viewer process

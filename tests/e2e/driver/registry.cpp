@@ -124,4 +124,86 @@ bool DeleteRegistryTree(HKEY root, const std::string& subkey) {
     return !RegistryKeyExists(root, subkey);
 }
 
+void DeleteRegistryValue(HKEY root, const std::string& subkey, const std::string& name) {
+    RegistryKey key(root, subkey, KEY_SET_VALUE);
+    if (key.Handle() != nullptr) {
+        RegDeleteValueA(key.Handle(), name.empty() ? nullptr : name.c_str());
+    }
+}
+
+std::ostream& operator<<(std::ostream& stream, const RegistryTree& tree) {
+    for (const auto& [key, values] : tree) {
+        stream << "\n[" << key << "]";
+        for (const auto& [name, value] : values) {
+            stream << "\n  " << (name.empty() ? "@" : "\"" + name + "\"") << " type " << value.type << ": ";
+            for (char c : value.bytes) {
+                stream << (c >= 0x20 && c < 0x7F ? std::string(1, c) : "\\x" + std::to_string(static_cast<unsigned char>(c)));
+            }
+        }
+    }
+    return stream;
+}
+
+namespace {
+
+void ReadKeyInto(HKEY root, const std::string& subkey, REGSAM view, RegistryTree& tree) {
+    RegistryKey key(root, subkey, KEY_READ | view);
+    if (key.Handle() == nullptr) {
+        return;
+    }
+    std::map<std::string, RegistryValue>& values = tree[subkey];
+    for (DWORD index = 0;; ++index) {
+        char name[16384];
+        DWORD nameLength = sizeof(name);
+        DWORD type = 0;
+        DWORD size = 0;
+        if (RegEnumValueA(key.Handle(), index, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
+            break;
+        }
+        RegistryValue value;
+        value.type = type;
+        value.bytes.resize(size);
+        nameLength = sizeof(name);
+        RegEnumValueA(key.Handle(), index, name, &nameLength, nullptr, &type,
+                      reinterpret_cast<BYTE*>(value.bytes.data()), &size);
+        value.bytes.resize(size);
+        values[std::string(name, nameLength)] = value;
+    }
+    std::vector<std::string> children;
+    for (DWORD index = 0;; ++index) {
+        char name[256];
+        DWORD length = sizeof(name);
+        if (RegEnumKeyExA(key.Handle(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+            break;
+        }
+        children.emplace_back(name, length);
+    }
+    for (const std::string& child : children) {
+        ReadKeyInto(root, subkey + "\\" + child, view, tree);
+    }
+}
+
+} // namespace
+
+RegistryTree ReadRegistryTree(HKEY root, const std::string& subkey, REGSAM view) {
+    RegistryTree tree;
+    ReadKeyInto(root, subkey, view, tree);
+    return tree;
+}
+
+void RestoreRegistryTree(HKEY root, const std::string& subkey, const RegistryTree& tree) {
+    DeleteRegistryTree(root, subkey);
+    for (const auto& [path, values] : tree) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+            throw std::runtime_error("cannot create the registry key " + path);
+        }
+        for (const auto& [name, value] : values) {
+            RegSetValueExA(key, name.empty() ? nullptr : name.c_str(), 0, value.type,
+                           reinterpret_cast<const BYTE*>(value.bytes.data()), static_cast<DWORD>(value.bytes.size()));
+        }
+        RegCloseKey(key);
+    }
+}
+
 } // namespace e2e

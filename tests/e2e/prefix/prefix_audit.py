@@ -6,8 +6,9 @@
     prefix_audit.py compare BEFORE.json AFTER.json          prints every difference; exit 1 for any not allowed
 
 Take the snapshots while no wineserver runs on the prefix: only then are its registry files up to date.
-Allowed: the viewer's two files (BookMark.ini, AlreadyUse.info) beside a ZilPictureViewer.exe, the keys of
-the options dialog, and the values the system keeps up to date by itself (SYSTEM_OWN). The test runner's
+Allowed: the viewer's two files (BookMark.ini, AlreadyUse.info) beside a ZilPictureViewer.exe and the values the
+system keeps up to date by itself (SYSTEM_OWN). The options dialog writes for the current user only, and the tests
+that press its OK put every key back: none of its keys is allowed, and nothing machine-wide ever was. The test runner's
 own records (the Testing folder beside the executable) are left out.
 """
 import json
@@ -17,12 +18,6 @@ import sys
 
 VIEWER_FILES = {"bookmark.ini", "alreadyuse.info"}
 VIEWER_EXE = "zilpictureviewer.exe"
-EXTENSIONS = ("bmp", "gif", "jpg", "png", "tga", "ico", "pcx", "tif", "dds", "psd")
-# Registry keys of the options dialog: the program key and, under the classes root, the file class and the
-# extension keys of the ten types (with everything below them).
-OPTIONS_KEYS = [r"machine\software\zilpictureviewer", r"machine\software\classes\zil picture viewer"] + [
-    r"machine\software\classes\." + ext for ext in EXTENSIONS
-]
 # Values that the system keeps up to date by itself, whoever runs: (key, value names or None for any, why).
 SYSTEM_OWN = [
     (
@@ -122,10 +117,6 @@ def viewer_file(files, path):
     return name.lower() in VIEWER_FILES and any(p.lower() == beside.lower() for p in files)
 
 
-def options_key(key):
-    return any(key == k or key.startswith(k + "\\") for k in OPTIONS_KEYS)
-
-
 def value_name(line):
     """The name of a registry file's value line: "@" for the default value."""
     if line.startswith("@"):
@@ -167,9 +158,7 @@ def compare(before_path, after_path):
         change = "added" if key not in old else "removed" if key not in new else "changed"
         line = f"{change} key {key}"
         why = system_own(key, old.get(key), new.get(key))
-        if options_key(key):
-            allowed.append(line + " (options dialog)")
-        elif why:
+        if why:
             allowed.append(f"{line} ({why})")
         else:
             findings.append(line)

@@ -1,5 +1,6 @@
 // Smoke test of a viewer build as it ships: a start on a picture of every extension the viewer lists and on a file
-// that does not decode, a command chosen from the context menu, the first-run notice, and Alt+F4. Few starts, so
+// that does not decode, a command chosen from the context menu, the first-run notice, the associations that OK in
+// the options dialog writes for the current user, and Alt+F4. Few starts, so
 // that it also runs where a start is slow: scripts/smoke-i686.sh runs it on the 32-bit release executable under
 // the user-mode emulator (ZIL_VIEWER_EXE names the executable; ZIL_E2E_TIMEOUT_SCALE stretches every wait).
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "res/menu_ids.h"
 #include "res/resource.h"
+#include "tests/e2e/dialogs/association_registry.h"
 #include "tests/e2e/driver/interaction_support.h"
 
 namespace e2e {
@@ -312,6 +314,36 @@ TEST_F(Smoke, AFreshProgramFolderShowsTheFirstRunNotice) {
     EXPECT_TRUE(program.Contains(ProgramFolder::markerName));
     EXPECT_TRUE(ClosesWithAltF4(viewer, window));
     EXPECT_EQ(program.Files(), (std::vector<std::string>{"AlreadyUse.info", FileNameOf(program.ExecutablePath())}));
+}
+
+// The associations are the current user's: the file class, its place in each type's list of programs, the
+// Capabilities and their registration, and nothing machine-wide. (Under 32-bit Wine the registry has one view; the
+// dialog tests of the x86_64 build read both views of the 64-bit registry.)
+TEST_F(Smoke, OkInTheOptionsRegistersTheTypesForTheUser) {
+    AssociationRegistryGuard registry;
+    ProgramFolder program;
+    Viewer viewer;
+    HWND window = StartViewer(viewer, program, {Quoted(photos->PathOf(pictureCases[2].name)), ""});
+    ASSERT_NE(window, nullptr);
+    ExpectTitle(viewer, ListTitle(2));
+    ASSERT_TRUE(viewer.WaitForIdle());
+    ASSERT_TRUE(ChooseMenuItem(viewer, window, IDM_OPTIONS));
+    HWND options = viewer.WaitForWindow([](HWND w) { return WindowTitle(w) == "Option"; });
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(viewer.WaitForIdle());
+    ASSERT_TRUE(ClickControl(DialogItem(options, IDOK)));
+    ASSERT_TRUE(WaitUntil([&] { return !IsShown(options); }));
+    ASSERT_TRUE(viewer.WaitForIdle());
+    ExpectProgramKeys(program.ExecutablePath(), extensions);
+    for (const std::string& extension : extensions) {
+        EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, ExtensionKey(extension) + "\\OpenWithProgids", progId),
+                  std::optional<std::string>(""))
+            << extension;
+    }
+    EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, registeredApplicationsKey, applicationName),
+              std::optional<std::string>(capabilitiesKey));
+    EXPECT_EQ(TakeSnapshot(MachinePlaces()), registry.MachineBefore());
+    EXPECT_TRUE(ClosesWithAltF4(viewer, window));
 }
 
 // Prints what GoogleTest's own printer prints, less its OutputDebugString calls: under the emulator the
