@@ -2,6 +2,7 @@
 // own conversions, once, right after decoding.
 #include <new>
 
+#include "view/decode_freeimage.h"
 #include "view/display_form_freeimage.h"
 #include "view/upright_freeimage.h"
 
@@ -132,7 +133,7 @@ FIBITMAP* Converted(FIBITMAP* picture, Conversion conversion) {
 FIBITMAP* DecodePicture(PictureFormat format, const char* path) {
     // The library's loaders are C++ and allocate with new, which throws when memory runs out.
     try {
-        return FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path, pictureLoadFlags);
+        return DecodePictureFile(format, path, pictureLoadFlags);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

@@ -12,6 +12,8 @@
 
 #include <FreeImage.h>  // after windows.h, whose types it then takes
 
+#include "view/decode_freeimage.h"
+
 namespace e2e {
 namespace {
 
@@ -57,7 +59,9 @@ bool Decodes(const std::string& path) {
         return true;
     }();
     (void)initialised;
-    FIBITMAP* picture = FreeImage_Load(FormatOfExtension(ExtensionOf(path)), path.c_str(), 0);
+    // As the viewer decodes: by the extension's decoder, else by what the contents are.
+    FIBITMAP* picture =
+        DecodePictureFile(static_cast<::PictureFormat>(FormatOfExtension(ExtensionOf(path))), path.c_str(), 0);
     if (!picture) {
         return false;
     }

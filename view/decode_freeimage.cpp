@@ -1,0 +1,83 @@
+// Decoding a picture file with the picture library.
+#include "view/decode_freeimage.h"
+
+#include <vector>
+
+#include "view/icon_choice.h"
+
+namespace {
+
+// Each picture of an open icon file as its header gives it (the library reads the headers alone), up to the number
+// weighed.
+std::vector<IconPicture> IconHeaders(FIMULTIBITMAP* icon) {
+    std::vector<IconPicture> pictures;
+    const int count = FreeImage_GetPageCount(icon);
+    for (int page = 0; page < count && pictures.size() < maxIconPicturesWeighed; ++page) {
+        IconPicture picture;
+        if (FIBITMAP* header = FreeImage_LockPage(icon, page)) {
+            picture.width = FreeImage_GetWidth(header);
+            picture.height = FreeImage_GetHeight(header);
+            picture.bitsPerPixel = FreeImage_GetBPP(header);
+            FreeImage_UnlockPage(icon, header, FALSE);
+        }
+        pictures.push_back(picture); // one that does not decode weighs nothing
+    }
+    return pictures;
+}
+
+// The picture at `page` of the icon file, decoded.
+FIBITMAP* DecodeIconPage(const char* path, int page, int flags) {
+    FIMULTIBITMAP* icon = FreeImage_OpenMultiBitmap(FIF_ICO, path, FALSE, TRUE, FALSE, flags);
+    if (!icon) {
+        return nullptr;
+    }
+    FIBITMAP* picture = nullptr;
+    if (FIBITMAP* locked = FreeImage_LockPage(icon, page)) {
+        // The locked page is the file's: it goes when it is unlocked, so the viewer keeps a copy.
+        picture = FreeImage_Clone(locked);
+        FreeImage_UnlockPage(icon, locked, FALSE);
+    }
+    FreeImage_CloseMultiBitmap(icon, 0);
+    return picture;
+}
+
+FIBITMAP* DecodeAs(PictureFormat format, const char* path, int flags) {
+    if (format == formatIco) {
+        return DecodeLargestIcon(path, flags);
+    }
+    return FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path, flags);
+}
+
+} // namespace
+
+FIBITMAP* DecodeLargestIcon(const char* path, int flags) {
+    size_t chosen = 0;
+    if (FIMULTIBITMAP* icon = FreeImage_OpenMultiBitmap(FIF_ICO, path, FALSE, TRUE, FALSE, FIF_LOAD_NOPIXELS)) {
+        chosen = LargestIconPicture(IconHeaders(icon));
+        FreeImage_CloseMultiBitmap(icon, 0);
+    }
+    // The first picture is what the plain load gives, without a copy.
+    if (chosen == 0) {
+        return FreeImage_Load(FIF_ICO, path, flags);
+    }
+    return DecodeIconPage(path, static_cast<int>(chosen), flags);
+}
+
+PictureFormat FormatOfContents(const char* path, PictureFormat refused) {
+    for (PictureFormat format : formatsByContent) {
+        if (format != refused && FreeImage_Validate(static_cast<FREE_IMAGE_FORMAT>(format), path)) {
+            return format;
+        }
+    }
+    return formatUnknown;
+}
+
+FIBITMAP* DecodePictureFile(PictureFormat format, const char* path, int flags) {
+    if (FIBITMAP* picture = DecodeAs(format, path, flags)) {
+        return picture;
+    }
+    // Only now, for a file its own decoder refused: what it really is (a PNG named .jpg, as downloads and renaming
+    // leave them).
+    const PictureFormat inside = FormatOfContents(path, format);
+    return inside == formatUnknown ? nullptr : DecodeAs(inside, path, flags);
+}
