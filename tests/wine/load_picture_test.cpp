@@ -128,7 +128,8 @@ TEST_F(LoadPictureTest, AnIconFileGivesItsLargestPictureOfTheMostColours) {
         unsigned width, bitsPerPixel;
     };
     const Case cases[] = {
-        {"rising.ico", {{16, 16, 32, false, {}}, {32, 32, 8, false, {}}, {256, 256, 32, true, {}}}, 256, 32},
+        // (the PNG is opaque: the library writes it as RGB, and reads it so)
+        {"rising.ico", {{16, 16, 32, false, {}}, {32, 32, 8, false, {}}, {256, 256, 32, true, {}}}, 256, 24},
         {"first.ico", {{64, 64, 24, false, {}}, {16, 16, 32, false, {}}}, 64, 24},
         {"depths.ico", {{48, 48, 4, false, {}}, {48, 48, 32, false, {}}, {48, 48, 8, false, {}}}, 48, 32},
         {"one.ico", {{24, 24, 8, false, {}}}, 24, 8},

@@ -185,7 +185,7 @@ enum class PictureFormat { Bmp, Jpeg, Png, Targa, Tiff, Gif, Ico, Psd, Pcx };
 // Throws std::runtime_error when the picture cannot be written.
 void SavePicture(const Image& image, const std::string& path, PictureFormat format, int jpegQuality = 95);
 // One picture of an icon file: one colour all over, stored as a bitmap of `bitsPerPixel` (4, 8, 24 or 32; the
-// palette ones with the colour as their first entry) with an empty mask, or, with `png`, as a 32-bit PNG.
+// palette ones with the colour as their first entry) with an empty mask, or, with `png`, as a PNG (opaque: RGB).
 struct IconEntry {
     int width = 16;
     int height = 16;

@@ -56,8 +56,8 @@ const IconCase iconCases[] = {
      {{32, 32, 32, false, colours::red}, {128, 128, 4, false, colours::green}, {48, 48, 24, false, colours::blue}},
      1},
     {"one-size-many-depths.ico",
-     {{48, 48, 4, false, colours::red}, {48, 48, 8, false, colours::green}, {48, 48, 32, false, colours::blue},
-      {48, 48, 24, false, grey}},
+     {{128, 128, 4, false, colours::red}, {128, 128, 8, false, colours::green}, {128, 128, 32, false, colours::blue},
+      {128, 128, 24, false, grey}},
      2},
     {"bitmaps-and-a-png.ico", {{128, 128, 8, false, colours::red}, {128, 128, 32, true, colours::green}}, 1},
 };
