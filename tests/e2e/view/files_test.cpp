@@ -33,7 +33,7 @@ Image Shown(const ProgramFolder& program, const std::string& path, int width, in
     Image shown;
     WaitUntil([&] {
         shown = viewer.Capture();
-        return shown.Width() >= width && shown.Height() >= height && shown.Pixel(width / 2, height / 2) != colours::black;
+        return shown.Width() >= width && shown.Height() >= height && shown.Count(colours::black) < width * height;
     });
     return shown;
 }
