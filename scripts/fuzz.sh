@@ -132,7 +132,7 @@ run_allocations() { # parts (all when none is named)…
     # with a stand-in for the few window system names it uses); the library's malloc, calloc and realloc
     # handed to the test's wrappers.
     picture_build "$binary" tests/fuzz/allocation_failures.cpp -Itests/fuzz/native_windows \
-        view/blit_source_win.cpp view/display_form_freeimage.cpp view/display_form.cpp view/reduced_copy.cpp \
+        view/blit_source_win.cpp view/display_form_freeimage.cpp view/decode_freeimage.cpp view/icon_choice.cpp view/display_form.cpp view/reduced_copy.cpp \
         view/stretch.cpp view/picture_text.cpp bookmarks/bookmark_file.cpp bookmarks/stored_text.cpp \
         -Wl,--wrap=malloc,--wrap=calloc,--wrap=realloc
     # Each part in a process of its own: a crash or a sanitizer report ends only its part.
