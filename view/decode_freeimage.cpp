@@ -1,17 +1,35 @@
 // Decoding a picture file with the picture library.
 #include "view/decode_freeimage.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "view/icon_choice.h"
 
 namespace {
 
+// An icon file opened through the library's multipage API, closed when it goes (also when the library throws
+// std::bad_alloc).
+class OpenIcon {
+public:
+    OpenIcon(const char* path, int flags) : icon(FreeImage_OpenMultiBitmap(FIF_ICO, path, FALSE, TRUE, FALSE, flags)) {}
+    ~OpenIcon() {
+        if (icon) {
+            FreeImage_CloseMultiBitmap(icon, 0);
+        }
+    }
+    OpenIcon(const OpenIcon&) = delete;
+    OpenIcon& operator=(const OpenIcon&) = delete;
+    FIMULTIBITMAP* const icon;
+};
+
 // Each picture of an open icon file as its header gives it (the library reads the headers alone), up to the number
 // weighed.
 std::vector<IconPicture> IconHeaders(FIMULTIBITMAP* icon) {
     std::vector<IconPicture> pictures;
     const int count = FreeImage_GetPageCount(icon);
+    // (room made first: nothing may throw while a page is locked)
+    pictures.reserve(count > 0 ? std::min(size_t(count), maxIconPicturesWeighed) : 0);
     for (int page = 0; page < count && pictures.size() < maxIconPicturesWeighed; ++page) {
         IconPicture picture;
         if (FIBITMAP* header = FreeImage_LockPage(icon, page)) {
@@ -27,17 +45,16 @@ std::vector<IconPicture> IconHeaders(FIMULTIBITMAP* icon) {
 
 // The picture at `page` of the icon file, decoded.
 FIBITMAP* DecodeIconPage(const char* path, int page, int flags) {
-    FIMULTIBITMAP* icon = FreeImage_OpenMultiBitmap(FIF_ICO, path, FALSE, TRUE, FALSE, flags);
-    if (!icon) {
+    OpenIcon file(path, flags);
+    if (!file.icon) {
         return nullptr;
     }
     FIBITMAP* picture = nullptr;
-    if (FIBITMAP* locked = FreeImage_LockPage(icon, page)) {
+    if (FIBITMAP* locked = FreeImage_LockPage(file.icon, page)) {
         // The locked page is the file's: it goes when it is unlocked, so the viewer keeps a copy.
         picture = FreeImage_Clone(locked);
-        FreeImage_UnlockPage(icon, locked, FALSE);
+        FreeImage_UnlockPage(file.icon, locked, FALSE);
     }
-    FreeImage_CloseMultiBitmap(icon, 0);
     return picture;
 }
 
@@ -52,9 +69,11 @@ FIBITMAP* DecodeAs(PictureFormat format, const char* path, int flags) {
 
 FIBITMAP* DecodeLargestIcon(const char* path, int flags) {
     size_t chosen = 0;
-    if (FIMULTIBITMAP* icon = FreeImage_OpenMultiBitmap(FIF_ICO, path, FALSE, TRUE, FALSE, FIF_LOAD_NOPIXELS)) {
-        chosen = LargestIconPicture(IconHeaders(icon));
-        FreeImage_CloseMultiBitmap(icon, 0);
+    {
+        OpenIcon headers(path, FIF_LOAD_NOPIXELS);
+        if (headers.icon) {
+            chosen = LargestIconPicture(IconHeaders(headers.icon));
+        }
     }
     // The first picture is what the plain load gives, without a copy.
     if (chosen == 0) {
