@@ -2,6 +2,7 @@
 // own conversions, once, right after decoding.
 #include <new>
 
+#include "view/decode_freeimage.h"
 #include "view/display_form_freeimage.h"
 #include "view/upright_freeimage.h"
 
@@ -132,8 +133,7 @@ FIBITMAP* Converted(FIBITMAP* picture, Conversion conversion) {
 FIBITMAP* DecodePicture(PictureFormat format, const char* path) {
     // The library's loaders are C++ and allocate with new, which throws when memory runs out.
     try {
-        const FREE_IMAGE_FORMAT libraryFormat = static_cast<FREE_IMAGE_FORMAT>(format);
-        return FreeImage_Load(libraryFormat, path, PictureLoadFlags(libraryFormat));
+        return DecodePictureFile(format, path);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

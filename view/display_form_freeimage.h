@@ -5,8 +5,8 @@
 
 #include "view/display_form.h"
 
-// The picture file at path decoded by the picture library, or null: it does not decode, or there is no memory
-// for it (nothing escapes).
+// The picture file at path decoded by the picture library (DecodePictureFile: by its extension's decoder, else by
+// what its contents are), or null: it does not decode, or there is no memory for it (nothing escapes).
 FIBITMAP* DecodePicture(PictureFormat format, const char* path);
 
 // The bitmap to hold for a picture just decoded: `decoded` itself when the blit shows it as it looks,

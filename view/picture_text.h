@@ -43,6 +43,11 @@ void FileNamePart(std::string& path, unsigned codePage);
 // The decoder for an extension given without its dot, or formatUnknown.
 PictureFormat FormatForExtension(const std::string& extension);
 
+// The viewer's ten decoders in the order a file's contents are held against their signatures, when the decoder of
+// its extension refuses it: the formats with a signature of their own first, TARGA (which has none) last.
+constexpr PictureFormat formatsByContent[] = {formatPng, formatJpeg, formatGif, formatBmp, formatTiff,
+                                              formatPsd, formatDds,  formatIco, formatPcx, formatTarga};
+
 // "Zil Picture Viewer  (By Ombrel) (3/12) a.jpg", cut to the 799 bytes of a title buffer.
 std::string PictureTitle(uint32_t currentIndex, size_t count, const std::string& fileName);
 

@@ -58,12 +58,34 @@ FIBITMAP* SidesSwapped(FIBITMAP* picture) {
 Orientation StoredOrientation(FIBITMAP* decoded) {
     FITAG* tag = nullptr;
     if (!decoded || !FreeImage_GetMetadata(FIMD_EXIF_MAIN, decoded, "Orientation", &tag) || !tag ||
-        FreeImage_GetTagType(tag) != FIDT_SHORT || FreeImage_GetTagCount(tag) < 1 || !FreeImage_GetTagValue(tag)) {
+        FreeImage_GetTagCount(tag) != 1 || !FreeImage_GetTagValue(tag)) {
         return Orientation::upright;
     }
-    WORD value = 0;
-    std::memcpy(&value, FreeImage_GetTagValue(tag), sizeof(value));
-    return OrientationFromValue(value);
+    // One integer of any width: cameras store it as a SHORT, a few as a LONG or a signed kind. A negative value
+    // read as unsigned is out of range.
+    const void* value = FreeImage_GetTagValue(tag);
+    switch (FreeImage_GetTagType(tag)) {
+    case FIDT_BYTE:
+    case FIDT_SBYTE: {
+        BYTE byte = 0;
+        std::memcpy(&byte, value, sizeof(byte));
+        return OrientationFromValue(byte);
+    }
+    case FIDT_SHORT:
+    case FIDT_SSHORT: {
+        WORD word = 0;
+        std::memcpy(&word, value, sizeof(word));
+        return OrientationFromValue(word);
+    }
+    case FIDT_LONG:
+    case FIDT_SLONG: {
+        DWORD dword = 0;
+        std::memcpy(&dword, value, sizeof(dword));
+        return OrientationFromValue(dword);
+    }
+    default:
+        return Orientation::upright;
+    }
 }
 
 FIBITMAP* UprightPicture(FIBITMAP* picture, Orientation orientation) {

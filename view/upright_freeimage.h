@@ -24,7 +24,7 @@ constexpr int PictureLoadFlags(FREE_IMAGE_FORMAT format) {
 }
 
 // The orientation the loader kept for `decoded` (FIMD_EXIF_MAIN "Orientation"); upright when there is none, or
-// when it is not a SHORT of 1 to 8. Null gives upright.
+// when it is not one integer (BYTE, SHORT, LONG or their signed kinds) of 1 to 8. Null gives upright.
 Orientation StoredOrientation(FIBITMAP* decoded);
 
 // The upright picture of `picture`: `picture` itself, turned in its own rows when the sides stay, or a new bitmap,

@@ -269,8 +269,8 @@ Bytes BmpOddBitFields() {
 // ---- JPEG with Exif
 
 // A small valid JPEG from FreeImage's own encoder, with the given APP1 segment put right after SOI.
-Bytes JpegWithApp1(const Bytes& app1) {
-    FIBITMAP* picture = FreeImage_Allocate(8, 8, 24);
+Bytes JpegWithApp1(const Bytes& app1, int width = 8, int height = 8) {
+    FIBITMAP* picture = FreeImage_Allocate(width, height, 24);
     FIMEMORY* memory = FreeImage_OpenMemory();
     FreeImage_SaveToMemory(FIF_JPEG, picture, memory, 0);
     BYTE* data = nullptr;
@@ -642,6 +642,54 @@ bool AllBlack(FIBITMAP* picture) {
         }
     }
     return true;
+}
+
+bool RowBlack(FIBITMAP* picture, unsigned y) {
+    const BYTE* row = FreeImage_GetScanLine(picture, y);
+    for (unsigned x = 0; x < FreeImage_GetLine(picture); ++x) {
+        if (row[x] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A file cut short: the rows it holds shown (none black: the pictures below are bright all over), the others black.
+// `heldFromTop`: the file holds the top rows first (the bitmap's last scan lines).
+bool FirstRowsOnly(FIBITMAP* picture, bool heldFromTop) {
+    const unsigned height = FreeImage_GetHeight(picture);
+    const unsigned first = heldFromTop ? height - 1 : 0, last = heldFromTop ? 0 : height - 1;
+    return height > 1 && !RowBlack(picture, first) && RowBlack(picture, last);
+}
+
+// A picture of `width` x `height` bright pixels of no pattern, in `format`, its file cut to `keep` of its bytes.
+Bytes CutShort(FREE_IMAGE_FORMAT format, unsigned width, unsigned height, double keep) {
+    FIBITMAP* picture = FreeImage_Allocate(width, height, 24);
+    uint32_t state = 1;
+    for (unsigned y = 0; y < height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(picture, y);
+        for (unsigned x = 0; x < width * 3; ++x) {
+            state = state * 1103515245u + 12345u;
+            row[x] = BYTE(64 + (state >> 16) % 192);
+        }
+    }
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    FreeImage_SaveToMemory(format, picture, memory, 0);
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &data, &size);
+    Bytes file(reinterpret_cast<char*>(data), size);
+    FreeImage_CloseMemory(memory);
+    FreeImage_Unload(picture);
+    file.resize(size_t(double(file.size()) * keep));
+    return file;
+}
+
+// A PNG cut after its header and the start of its pixel data: no row.
+Bytes PngCutBeforeItsFirstRow() {
+    Bytes png = CutShort(FIF_PNG, 32, 32, 1.0);
+    png.resize(8 + 25 + 12);
+    return png;
 }
 
 // The same picture: size, kind, palette, transparency and every pixel.
@@ -1058,10 +1106,15 @@ Bytes ExifNoRoomForAnEntry() {
 // The first directory links to itself as the next one and as its Exif directory; no orientation.
 Bytes ExifDirectoryLoop() { return ExifDirectory(2, {{0x010F, 2, 4, 0}, {0x8769, 4, 1, 8}}, 8); }
 
-// Orientations the reader must leave out: stored as a LONG, a value of 9, a count of 0.
-Bytes ExifOrientationAsLong() { return ExifDirectory(1, {{0x0112, 4, 1, 6}}); }
+// Orientations the reader must leave out: a value of 9, a count of 0.
 Bytes ExifOrientationNine() { return ExifDirectory(1, {{0x0112, 3, 1, 9}}); }
 Bytes ExifOrientationNoCount() { return ExifDirectory(1, {{0x0112, 3, 0, 6}}); }
+
+// Orientation 6 stored as `type` with `count` values, little-endian, in a JPEG of 16 x 8: read, it turns the photo to
+// 8 x 16. Any integer type of one value is read; a RATIONAL, an ASCII, two values or a negative value are not.
+Bytes JpegOrientationOfType(unsigned type, uint32_t count, uint32_t value = 6) {
+    return JpegWithApp1(Bytes("Exif\0\0", 6) + ExifDirectory(1, {{0x0112, type, count, value}}), 16, 8);
+}
 
 // ---- the cases
 
@@ -1069,7 +1122,22 @@ Bytes ExifOrientationNoCount() { return ExifDirectory(1, {{0x0112, 3, 0, 6}}); }
 // asDecoded: loads, and the viewer's load keeps no orientation (the picture is shown as decoded).
 // loadsOneIptcRecord: loads, and with every metadata reader at work one IPTC record is read.
 // samePixels: loads, and with every metadata reader at work gives the same picture.
-enum class Expect { refused, loads, loadsBlack, loadsOpaque, either, asDecoded, loadsOneIptcRecord, samePixels };
+// topRowsOnly, bottomRowsOnly: a file cut short shows the rows it holds, the others black.
+// turnedSideways, keptAsStored: a JPEG of 16 x 8 comes out 8 x 16 (its orientation read), or 16 x 8.
+enum class Expect {
+    refused,
+    loads,
+    loadsBlack,
+    loadsOpaque,
+    either,
+    asDecoded,
+    loadsOneIptcRecord,
+    samePixels,
+    turnedSideways,
+    keptAsStored,
+    topRowsOnly,    // the top rows shown, the bottom row black
+    bottomRowsOnly, // the bottom rows shown, the top row black
+};
 
 struct Case {
     const char* name;
@@ -1149,8 +1217,34 @@ const std::vector<Case>& Cases() {
          Expect::asDecoded},
         {"exif-no-room-for-an-entry", "(Exif: no room for an entry)", FIF_JPEG,
          [] { return InJpeg(ExifNoRoomForAnEntry()); }, Expect::asDecoded},
-        {"exif-orientation-long", "(Exif: orientation of another type)", FIF_JPEG,
-         [] { return InJpeg(ExifOrientationAsLong()); }, Expect::asDecoded},
+        {"png-cut-short", "(a file cut within its pixel data)", FIF_PNG, [] { return CutShort(FIF_PNG, 64, 64, 0.5); },
+         Expect::topRowsOnly},
+        {"png-cut-short-small", "(cut within the first 8 KB of pixel data)", FIF_PNG,
+         [] { return CutShort(FIF_PNG, 32, 32, 0.3); }, Expect::topRowsOnly},
+        {"png-cut-before-first-row", "(a file cut before its first row)", FIF_PNG, PngCutBeforeItsFirstRow,
+         Expect::refused},
+        {"tga-cut-short", "(a file cut within its pixels)", FIF_TARGA, [] { return CutShort(FIF_TARGA, 32, 32, 0.5); },
+         Expect::bottomRowsOnly},
+        {"exif-orientation-byte", "(Exif: orientation as a BYTE)", FIF_JPEG, [] { return JpegOrientationOfType(1, 1); },
+         Expect::turnedSideways},
+        {"exif-orientation-short", "(Exif: orientation as a SHORT)", FIF_JPEG,
+         [] { return JpegOrientationOfType(3, 1); }, Expect::turnedSideways},
+        {"exif-orientation-long", "(Exif: orientation as a LONG)", FIF_JPEG, [] { return JpegOrientationOfType(4, 1); },
+         Expect::turnedSideways},
+        {"exif-orientation-sbyte", "(Exif: orientation as an SBYTE)", FIF_JPEG,
+         [] { return JpegOrientationOfType(6, 1); }, Expect::turnedSideways},
+        {"exif-orientation-sshort", "(Exif: orientation as an SSHORT)", FIF_JPEG,
+         [] { return JpegOrientationOfType(8, 1); }, Expect::turnedSideways},
+        {"exif-orientation-slong", "(Exif: orientation as an SLONG)", FIF_JPEG,
+         [] { return JpegOrientationOfType(9, 1); }, Expect::turnedSideways},
+        {"exif-orientation-rational", "(Exif: orientation as a RATIONAL)", FIF_JPEG,
+         [] { return JpegOrientationOfType(5, 1); }, Expect::keptAsStored},
+        {"exif-orientation-ascii", "(Exif: orientation as ASCII)", FIF_JPEG, [] { return JpegOrientationOfType(2, 1); },
+         Expect::keptAsStored},
+        {"exif-orientation-two-shorts", "(Exif: orientation of two values)", FIF_JPEG,
+         [] { return JpegOrientationOfType(3, 2); }, Expect::keptAsStored},
+        {"exif-orientation-negative", "(Exif: orientation of -6)", FIF_JPEG,
+         [] { return JpegOrientationOfType(9, 1, 0xFFFFFFFAu); }, Expect::keptAsStored},
         {"exif-orientation-nine", "(Exif: orientation out of range)", FIF_JPEG,
          [] { return InJpeg(ExifOrientationNine()); }, Expect::asDecoded},
         {"exif-orientation-no-count", "(Exif: orientation of no values)", FIF_JPEG,
@@ -1229,6 +1323,16 @@ int main(int argc, char** argv) {
             case Expect::loadsOneIptcRecord:
                 right = picture != nullptr &&
                         FreeImage_GetMetadataCount(FIMD_IPTC, picture) == (flags == viewersFlags ? 0u : 1u);
+                break;
+            case Expect::topRowsOnly:
+            case Expect::bottomRowsOnly:
+                right = picture != nullptr && FirstRowsOnly(picture, c.expect == Expect::topRowsOnly);
+                break;
+            case Expect::turnedSideways:
+                right = picture != nullptr && FreeImage_GetWidth(picture) == 8 && FreeImage_GetHeight(picture) == 16;
+                break;
+            case Expect::keptAsStored:
+                right = picture != nullptr && FreeImage_GetWidth(picture) == 16 && FreeImage_GetHeight(picture) == 8;
                 break;
             case Expect::samePixels:
                 right = picture != nullptr && (flags == viewersFlags || (viewers && SamePixels(viewers, picture)));

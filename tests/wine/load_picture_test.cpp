@@ -6,6 +6,7 @@
 
 #include "app/viewer_state.h"
 #include "support.h"
+#include "view/decode_freeimage.h"
 #include "view/picture.h"
 #include "view/spare_block.h"
 
@@ -64,7 +65,7 @@ TEST_F(LoadPictureTest, MatchesTheExtensionWithoutLetterCase) {
 
 TEST_F(LoadPictureTest, BrokenFilesLoadNothingAndKeepTheLastPicture) {
     ASSERT_TRUE(SaveSolidPicture(folder.PathOf("good.png"), FIF_PNG, 64, 48, 0, 255, 0));
-    ASSERT_TRUE(SaveSolidPicture(folder.PathOf("png-data.jpg"), FIF_PNG, 10, 10, 0, 0, 255));
+    folder.WriteFile("words.jpg", std::string(3000, 'w'));
     folder.WriteFile("empty.png", "");
     folder.WriteFile("garbage.bmp", std::string(4096, '\x5a'));
     folder.WriteFile("header-only.gif", "GIF89a");
@@ -76,7 +77,7 @@ TEST_F(LoadPictureTest, BrokenFilesLoadNothingAndKeepTheLastPicture) {
     };
     const Case cases[] = {
         {"empty.png", "png"},          {"garbage.bmp", "bmp"}, {"header-only.gif", "gif"},
-        {"png-data.jpg", "jpg"},       {"cut.png", "png"},     {"missing.png", "png"},
+        {"words.jpg", "jpg"},          {"cut.png", "png"},     {"missing.png", "png"},
         {"good.png", "txt"},           {"good.png", ""},
     };
     for (const Case& c : cases) {
@@ -88,6 +89,60 @@ TEST_F(LoadPictureTest, BrokenFilesLoadNothingAndKeepTheLastPicture) {
         EXPECT_EQ(viewer.pictureHeight, 48);
         EXPECT_EQ(currentFileName, "good.png");
         EXPECT_FALSE(DrawPicture(Background::clear, StretchFilter::smooth));
+    }
+}
+
+// Downloads and renaming leave pictures under another format's extension: the decoder of the extension refuses
+// them, and they are shown as what their contents are.
+TEST_F(LoadPictureTest, APictureUnderAnotherFormatsExtensionIsDecodedAsWhatItIs) {
+    using e2e::PictureFormat;
+    struct Case {
+        PictureFormat inside;
+        const char* name;
+    };
+    const Case cases[] = {
+        {PictureFormat::Png, "png-data.jpg"}, {PictureFormat::Jpeg, "jpeg-data.bmp"},
+        {PictureFormat::Gif, "gif-data.png"}, {PictureFormat::Bmp, "bmp-data.gif"},
+        {PictureFormat::Tiff, "tiff-data.psd"}, {PictureFormat::Psd, "psd-data.tif"},
+        {PictureFormat::Ico, "ico-data.dds"}, {PictureFormat::Targa, "tga-data.png"},
+        {PictureFormat::Pcx, "pcx-data.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int height = c.inside == PictureFormat::Ico ? 32 : 24; // icons are square
+        e2e::SavePicture(e2e::Image(32, height, e2e::colours::blue), folder.PathOf(c.name), c.inside);
+        const std::string name = c.name;
+        ASSERT_TRUE(LoadPicture(folder.PathOf(c.name), name.substr(name.rfind('.') + 1)));
+        EXPECT_EQ(viewer.pictureWidth, 32);
+        EXPECT_EQ(viewer.pictureHeight, height);
+    }
+}
+
+// The shell shows an icon file's largest picture, of the most colours among those, for a large icon: so does the
+// viewer, whichever place the picture has in the file, a PNG among bitmaps included.
+TEST_F(LoadPictureTest, AnIconFileGivesItsLargestPictureOfTheMostColours) {
+    using e2e::IconEntry;
+    struct Case {
+        const char* name;
+        std::vector<IconEntry> entries;
+        unsigned width, bitsPerPixel;
+    };
+    const Case cases[] = {
+        // (the PNG is opaque: the library writes it as RGB, and reads it so)
+        {"rising.ico", {{16, 16, 32, false, {}}, {32, 32, 8, false, {}}, {256, 256, 32, true, {}}}, 256, 24},
+        {"first.ico", {{64, 64, 24, false, {}}, {16, 16, 32, false, {}}}, 64, 24},
+        {"depths.ico", {{48, 48, 4, false, {}}, {48, 48, 32, false, {}}, {48, 48, 8, false, {}}}, 48, 32},
+        {"one.ico", {{24, 24, 8, false, {}}}, 24, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.WriteFile(c.name, e2e::IconFileBytes(c.entries));
+        FIBITMAP* icon = DecodeLargestIcon(folder.PathOf(c.name).c_str(), 0);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(FreeImage_GetWidth(icon), c.width);
+        EXPECT_EQ(FreeImage_GetHeight(icon), c.width);
+        EXPECT_EQ(FreeImage_GetBPP(icon), c.bitsPerPixel);
+        FreeImage_Unload(icon);
     }
 }
 

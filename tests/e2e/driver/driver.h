@@ -189,6 +189,18 @@ enum class PictureFormat { Bmp, Jpeg, Png, Targa, Tiff, Gif, Ico, Psd, Pcx };
 // only reads, is written by the driver itself (24-bit, run-length encoded). Jpeg uses `jpegQuality` (1..100).
 // Throws std::runtime_error when the picture cannot be written.
 void SavePicture(const Image& image, const std::string& path, PictureFormat format, int jpegQuality = 95);
+// One picture of an icon file: one colour all over, stored as a bitmap of `bitsPerPixel` (4, 8, 24 or 32; the
+// palette ones with the colour as their first entry) with an empty mask, or, with `png`, as a PNG (opaque: RGB).
+struct IconEntry {
+    int width = 16;
+    int height = 16;
+    int bitsPerPixel = 32;
+    bool png = false;
+    Rgb colour;
+};
+// The bytes of an icon file holding `entries` in this order, its directory filled in as icon makers fill it.
+std::string IconFileBytes(const std::vector<IconEntry>& entries);
+
 // Reads a picture back with FreeImage (to check what was written, or a picture the viewer saved).
 std::optional<Image> LoadPicture(const std::string& path);
 

@@ -161,6 +161,104 @@ void SavePicture(const Image& image, const std::string& path, PictureFormat form
     }
 }
 
+namespace {
+
+void Le16(std::string& b, unsigned v) {
+    b += char(v & 0xFF);
+    b += char((v >> 8) & 0xFF);
+}
+void Le32(std::string& b, uint32_t v) {
+    Le16(b, v & 0xFFFF);
+    Le16(b, v >> 16);
+}
+
+// The picture of an icon entry as its file holds it: a PNG, or a bitmap's header, palette, pixels and mask.
+std::string IconEntryData(const IconEntry& entry) {
+    if (entry.png) {
+        InitialiseFreeImage();
+        FIBITMAP* bitmap = FreeImage_Allocate(entry.width, entry.height, 32);
+        if (bitmap == nullptr) {
+            throw std::runtime_error("FreeImage cannot allocate an icon picture");
+        }
+        for (int y = 0; y < entry.height; ++y) {
+            BYTE* line = FreeImage_GetScanLine(bitmap, y);
+            for (int x = 0; x < entry.width; ++x) {
+                line[x * 4 + FI_RGBA_RED] = entry.colour.red;
+                line[x * 4 + FI_RGBA_GREEN] = entry.colour.green;
+                line[x * 4 + FI_RGBA_BLUE] = entry.colour.blue;
+                line[x * 4 + FI_RGBA_ALPHA] = 255;
+            }
+        }
+        FIMEMORY* memory = FreeImage_OpenMemory();
+        FreeImage_SaveToMemory(FIF_PNG, bitmap, memory, 0);
+        BYTE* data = nullptr;
+        DWORD size = 0;
+        FreeImage_AcquireMemory(memory, &data, &size);
+        std::string png(reinterpret_cast<char*>(data), size);
+        FreeImage_CloseMemory(memory);
+        FreeImage_Unload(bitmap);
+        return png;
+    }
+    const int bits = entry.bitsPerPixel;
+    std::string b;
+    Le32(b, 40);
+    Le32(b, static_cast<uint32_t>(entry.width));
+    Le32(b, static_cast<uint32_t>(entry.height * 2)); // the pixels and the mask
+    Le16(b, 1);
+    Le16(b, static_cast<unsigned>(bits));
+    b.append(24, '\0');
+    if (bits <= 8) {
+        for (int i = 0; i < (1 << bits); ++i) {
+            const Rgb colour = i == 0 ? entry.colour : Rgb{};
+            b += char(colour.blue);
+            b += char(colour.green);
+            b += char(colour.red);
+            b += '\0';
+        }
+    }
+    const size_t pitch = (size_t(entry.width) * bits + 31) / 32 * 4;
+    for (int y = 0; y < entry.height; ++y) {
+        std::string row(pitch, '\0'); // palette pictures: every pixel index 0
+        if (bits >= 24) {
+            for (int x = 0; x < entry.width; ++x) {
+                row[size_t(x) * bits / 8] = char(entry.colour.blue);
+                row[size_t(x) * bits / 8 + 1] = char(entry.colour.green);
+                row[size_t(x) * bits / 8 + 2] = char(entry.colour.red);
+                if (bits == 32) {
+                    row[size_t(x) * 4 + 3] = char(255);
+                }
+            }
+        }
+        b += row;
+    }
+    b.append((size_t(entry.width) + 31) / 32 * 4 * entry.height, '\0'); // the mask: every pixel shown
+    return b;
+}
+
+} // namespace
+
+std::string IconFileBytes(const std::vector<IconEntry>& entries) {
+    std::string directory;
+    Le16(directory, 0);
+    Le16(directory, 1); // an icon
+    Le16(directory, static_cast<unsigned>(entries.size()));
+    std::string data;
+    const size_t dataAt = 6 + 16 * entries.size();
+    for (const IconEntry& entry : entries) {
+        const std::string picture = IconEntryData(entry);
+        directory += char(entry.width >= 256 ? 0 : entry.width); // 0 stands for 256
+        directory += char(entry.height >= 256 ? 0 : entry.height);
+        directory += char(entry.bitsPerPixel < 8 ? 1 << entry.bitsPerPixel : 0);
+        directory += '\0';
+        Le16(directory, 1);
+        Le16(directory, static_cast<unsigned>(entry.png ? 32 : entry.bitsPerPixel));
+        Le32(directory, static_cast<uint32_t>(picture.size()));
+        Le32(directory, static_cast<uint32_t>(dataAt + data.size()));
+        data += picture;
+    }
+    return directory + data;
+}
+
 std::optional<Image> LoadPicture(const std::string& path) {
     InitialiseFreeImage();
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);

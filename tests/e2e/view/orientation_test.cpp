@@ -29,17 +29,32 @@ void Be16(std::string& b, unsigned v) {
     b += char(v & 0xFF);
 }
 
-// An APP1 Exif block (big-endian) whose first directory holds the orientation alone.
-std::string ExifOrientationBlock(unsigned orientation) {
+// Exif's integer types and the bytes each value takes.
+enum ExifType : unsigned { exifByte = 1, exifAscii = 2, exifShort = 3, exifLong = 4, exifRational = 5,
+                           exifSignedByte = 6, exifSignedShort = 8, exifSignedLong = 9 };
+
+// An APP1 Exif block (big-endian) whose first directory holds the orientation alone, stored as `type` with
+// `count` values (the value at the start of the field, as wide as the type's values).
+std::string ExifOrientationBlock(unsigned orientation, ExifType type = exifShort, unsigned count = 1) {
     std::string tiff = "MM";
     Be16(tiff, 42);
     tiff += std::string("\0\0\0\x08", 4);
     Be16(tiff, 1);
     Be16(tiff, 0x0112);
-    Be16(tiff, 3);                        // SHORT
-    tiff += std::string("\0\0\0\x01", 4); // one value
-    Be16(tiff, orientation);
+    Be16(tiff, type);
     Be16(tiff, 0);
+    Be16(tiff, count);
+    std::string value;
+    if (type == exifByte || type == exifSignedByte || type == exifAscii) {
+        value += char(orientation);
+    } else if (type == exifLong || type == exifSignedLong) {
+        Be16(value, orientation >> 16);
+        Be16(value, orientation & 0xFFFF);
+    } else {
+        Be16(value, orientation);
+    }
+    value.resize(4, '\0');
+    tiff += value;
     tiff += std::string(4, '\0'); // no next directory
     const std::string exif = std::string("Exif\0\0", 6) + tiff;
     std::string block = "\xff\xe1";
@@ -117,8 +132,9 @@ TEST(Orientation, EachExifValueShowsTheJpegUprightInAWindowOfItsUprightSize) {
     }
 }
 
-// The TIFF saved at `path` with its orientation tag (which the library writes as 1) set to `orientation`.
-void SetTiffOrientation(const std::string& path, unsigned orientation) {
+// The TIFF saved at `path` with its orientation tag (which the library writes as 1) set to `orientation`, stored as
+// `type` (little-endian: the low byte first whatever the width).
+void SetTiffOrientation(const std::string& path, unsigned orientation, unsigned type = 3) {
     std::string tiff = ReadFileBytes(path);
     ASSERT_EQ(tiff.substr(0, 2), "II");
     auto u16 = [&tiff](size_t at) { return unsigned(uint8_t(tiff[at])) | unsigned(uint8_t(tiff[at + 1])) << 8; };
@@ -127,6 +143,7 @@ void SetTiffOrientation(const std::string& path, unsigned orientation) {
     for (unsigned i = 0; i < entries; ++i) {
         const size_t entry = directory + 2 + 12 * i;
         if (u16(entry) == 274) {
+            tiff[entry + 2] = char(type);
             tiff[entry + 8] = char(orientation);
             WriteFileBytes(path, tiff);
             return;
@@ -213,6 +230,66 @@ TEST(Orientation, EachTiffOrientationTagShowsThePictureUpright) {
             ExpectUpright(viewer, window, c, name);
             EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
         }
+    }
+}
+
+// Cameras store the orientation as SHORT, and a few as another integer type: each integer type of one value is
+// read; other types and counts leave the photo as stored.
+TEST(Orientation, AnOrientationOfAnyIntegerTypeTurnsThePhoto) {
+    struct TypeCase {
+        const char* name;
+        ExifType type;
+        unsigned value, count;
+        bool turned;
+    };
+    const TypeCase typeCases[] = {
+        {"byte.jpg", exifByte, 6, 1, true},          {"short.jpg", exifShort, 6, 1, true},
+        {"long.jpg", exifLong, 6, 1, true},          {"sbyte.jpg", exifSignedByte, 6, 1, true},
+        {"sshort.jpg", exifSignedShort, 6, 1, true}, {"slong.jpg", exifSignedLong, 6, 1, true},
+        {"rational.jpg", exifRational, 6, 1, false}, {"ascii.jpg", exifAscii, 6, 1, false},
+        {"two-shorts.jpg", exifShort, 6, 2, false},  {"negative.jpg", exifSignedLong, 0xFFFFFFFAu, 1, false},
+    };
+    ProgramFolder program;
+    TempFolder photos("photos");
+    const std::string plain = photos.PathOf("plain.bmp");
+    SavePicture(QuarterPicture(), plain, PictureFormat::Jpeg);
+    const std::string jpeg = ReadFileBytes(plain);
+    RemovePath(plain);
+    for (const TypeCase& c : typeCases) {
+        WriteFileBytes(photos.PathOf(c.name),
+                       jpeg.substr(0, 2) + ExifOrientationBlock(c.value, c.type, c.count) + jpeg.substr(2));
+    }
+    // The TIFF tag, which libtiff reads, as LONG, SLONG and BYTE.
+    struct TiffCase {
+        const char* name;
+        unsigned type;
+    };
+    const TiffCase tiffCases[] = {{"long.tif", 4}, {"slong.tif", 9}, {"byte.tif", 1}};
+    for (const TiffCase& c : tiffCases) {
+        SavePicture(QuarterPicture(), photos.PathOf(c.name), PictureFormat::Tiff);
+        SetTiffOrientation(photos.PathOf(c.name), 6, c.type);
+    }
+    auto open = [&](const std::string& name, bool turned) {
+        SCOPED_TRACE(name);
+        Viewer viewer(program, {Quoted(photos.PathOf(name)), ""});
+        HWND window = viewer.WaitForMainWindow();
+        ASSERT_NE(window, nullptr);
+        {
+            const std::string tail = ") " + name;
+            std::string title;
+            EXPECT_TRUE(viewer.WaitForTitle(
+                [&](const std::string& t) { return t.size() > tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0; },
+                defaultTimeoutMs, &title))
+                << "title: " << title;
+        }
+        ExpectUpright(viewer, window, turned ? cases[5] : cases[0], name);
+        EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+    };
+    for (const TypeCase& c : typeCases) {
+        open(c.name, c.turned);
+    }
+    for (const TiffCase& c : tiffCases) {
+        open(c.name, true);
     }
 }
 

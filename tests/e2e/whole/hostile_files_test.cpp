@@ -12,7 +12,7 @@
 
 #include <FreeImage.h>  // after windows.h, whose types it then takes
 
-#include "view/upright_freeimage.h"
+#include "view/decode_freeimage.h"
 
 namespace e2e {
 namespace {
@@ -48,8 +48,9 @@ bool Decodes(const std::string& path) {
         return true;
     }();
     (void)initialised;
-    const FREE_IMAGE_FORMAT format = FormatOfExtension(ExtensionOf(path));
-    FIBITMAP* picture = FreeImage_Load(format, path.c_str(), PictureLoadFlags(format));
+    // As the viewer decodes: by the extension's decoder, else by what the contents are.
+    FIBITMAP* picture =
+        DecodePictureFile(static_cast<::PictureFormat>(FormatOfExtension(ExtensionOf(path))), path.c_str());
     if (!picture) {
         return false;
     }
