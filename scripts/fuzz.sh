@@ -109,7 +109,7 @@ run_pictures() { # seconds, formats…
 
 run_hostile() {
     local binary=$out/hostile_pictures name weakness failed=0 log
-    picture_build "$binary" tests/fuzz/hostile_pictures.cpp
+    picture_build "$binary" tests/fuzz/hostile_pictures.cpp view/animation.cpp view/animation_freeimage.cpp
     log=$(mktemp)
     while IFS=$'\t' read -r name weakness; do
         if timeout 120 "$binary" "$name" >"$log" 2>&1; then
