@@ -240,7 +240,7 @@ TEST_F(Animation, ReloadStartsItAgain) {
 
 TEST_F(Animation, TheNextPictureStopsIt) {
     SaveGif(photos.PathOf("a.gif"), movingWidth, movingHeight, MovingFrames(), 0);
-    SavePicture(Image(movingWidth, movingHeight, colours::white), photos.PathOf("b.bmp"), PictureFormat::Bmp);
+    SavePicture(Image(movingWidth, movingHeight, colours::white), photos.PathOf("b.tga"), PictureFormat::Targa);
     Viewer viewer(program, {Quoted(photos.PathOf("a.gif")), ""});
     HWND window = viewer.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
@@ -250,7 +250,7 @@ TEST_F(Animation, TheNextPictureStopsIt) {
     std::string before = viewer.Title();
     ASSERT_TRUE(PostCommand(window, IDM_NEXT_PICTURE));
     ASSERT_TRUE(viewer.WaitForTitleChange(before));
-    EXPECT_EQ(viewer.Title(), PictureTitle(2, 2, "b.bmp"));
+    EXPECT_EQ(viewer.Title(), PictureTitle(2, 2, "b.tga"));
     const std::vector<Probe> white = {{20, 20, colours::white}, {80, 80, colours::white}, {180, 80, colours::white}};
     ASSERT_TRUE(WaitUntil([&] { return Shows(viewer.Capture(), movingWidth, movingHeight, white); }));
     // Longer than a whole play of the GIF: no frame of it comes over the picture.
@@ -264,14 +264,14 @@ TEST_F(Animation, TheNextPictureStopsIt) {
 
 TEST_F(Animation, TheSlideShowStillMovesOn) {
     SaveGif(photos.PathOf("a.gif"), movingWidth, movingHeight, MovingFrames(), 0);
-    SavePicture(Image(movingWidth, movingHeight, colours::white), photos.PathOf("b.bmp"), PictureFormat::Bmp);
+    SavePicture(Image(movingWidth, movingHeight, colours::white), photos.PathOf("b.tga"), PictureFormat::Targa);
     Viewer viewer(program, {Quoted(photos.PathOf("a.gif")), ""});
     HWND window = viewer.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(PostCommand(window, IDM_SLIDE_SHOW));
     // The slide show's timer runs free: its next tick comes within 6 seconds.
     std::string last;
-    EXPECT_TRUE(viewer.WaitForTitle([](const std::string& title) { return title == PictureTitle(2, 2, "b.bmp"); },
+    EXPECT_TRUE(viewer.WaitForTitle([](const std::string& title) { return title == PictureTitle(2, 2, "b.tga"); },
                                     15000, &last))
         << last;
 }
