@@ -138,20 +138,22 @@ void FrameAgainstRedraw(const std::string& path) {
     viewer.pictureHeight = int32_t(FreeImage_GetHeight(canvas));
     viewer.zoom = 1.0f;
     DrawPicture(Background::clear, StretchFilter::smooth);
-    std::vector<double> frameMs, redrawMs;
+    std::vector<double> composeMs, frameDrawMs, redrawMs;
     for (int i = 0; i < 60; ++i) {
         BenchClock::time_point start = BenchClock::now();
         ComposeNextFrame(frames, canvas);
+        composeMs.push_back(MillisecondsSince(start));
+        start = BenchClock::now();
         DrawPicture(Background::keep, StretchFilter::smooth);
         GdiFlush();
-        frameMs.push_back(MillisecondsSince(start));
+        frameDrawMs.push_back(MillisecondsSince(start));
         start = BenchClock::now();
         DrawPicture(Background::keep, StretchFilter::smooth);
         GdiFlush();
         redrawMs.push_back(MillisecondsSince(start));
     }
-    std::printf("frame of 500 x 500 (composed and drawn) %6.2f ms   redraw %6.2f ms   ratio %.2f\n", Median(frameMs),
-                Median(redrawMs), Median(frameMs) / Median(redrawMs));
+    std::printf("frame of 500 x 500: decoded and composed %6.2f ms, drawn %6.2f ms; a redraw %6.2f ms\n",
+                Median(composeMs), Median(frameDrawMs), Median(redrawMs));
     CloseGif(frames);
     std::fclose(file);
     viewer.picture = nullptr;
