@@ -100,9 +100,10 @@ size_t mostPrivateBytes = 0;
 // Runs the message loop for `ms`, the animation's ticks handed to it as the main window hands them.
 void Play(DWORD ms) {
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
+    for (DWORD spent = 0; spent < ms; spent = GetTickCount() - start) {
         MSG message;
-        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT) == WAIT_TIMEOUT) {
+        // Asleep until a message comes, as the dialog's modal loop is: the loop itself costs no CPU.
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - spent, QS_ALLINPUT) == WAIT_TIMEOUT) {
             continue;
         }
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
