@@ -17,12 +17,14 @@
 #include "list/opening_win.h"
 #include "list/picture_list.h"
 #include "res/resource.h"
+#include "view/animation_win.h"
 #include "view/background_win.h"
 #include "view/picture.h"
 
 namespace {
 
 constexpr UINT_PTR slideShowTimer = 1;
+static_assert(slideShowTimer != animationTimer, "the two timers of the main window");
 constexpr UINT slideShowPeriod = 6000;
 
 std::string CurrentDirectory() {
@@ -112,9 +114,24 @@ INT_PTR OnEraseBackground(HWND window, HDC dc) {
     return TRUE;
 }
 
-void OnSize() { DrawPicture(Background::clear, StretchFilter::smooth); }
+void OnSize(WPARAM kind) {
+    OnAnimationWindowSize(kind == SIZE_MINIMIZED);
+    DrawPicture(Background::clear, StretchFilter::smooth);
+}
 
-void OnClose() { EndDialog(viewer.mainWindow, 1); }
+// The slide show's timer and the moving picture's, each to its own.
+void OnTimer(WPARAM timer) {
+    if (timer == animationTimer) {
+        AnimationTick();
+    } else {
+        SlideShowTick();
+    }
+}
+
+void OnClose() {
+    StopAnimation();
+    EndDialog(viewer.mainWindow, 1);
+}
 
 // The window is on a monitor of another scale now, or its monitor's scale changed (sent to a program aware of each
 // monitor's DPI only, so never on Windows 7). The menu's pictures and the dialogs opened from now on take the new
@@ -169,7 +186,7 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ACTIVATE: OnActivate(wParam); break;
     case WM_ERASEBKGND: return OnEraseBackground(window, reinterpret_cast<HDC>(wParam));
     case WM_PAINT: OnPaint(window); break;
-    case WM_SIZE: OnSize(); break;
+    case WM_SIZE: OnSize(wParam); break;
     case WM_CLOSE: OnClose(); break;
     case WM_COMMAND: OnCommand(wParam); break;
     case WM_RBUTTONDOWN: ShowContextMenu(); break;
@@ -184,7 +201,7 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_KEYDOWN: OnKeyDown(wParam); break;
     case WM_SYSCHAR:
     case WM_MBUTTONUP: ToggleFullScreen(); break;
-    case WM_TIMER: SlideShowTick(); break;
+    case WM_TIMER: OnTimer(wParam); break;
     case WM_DROPFILES: AddDroppedFiles(reinterpret_cast<HDROP>(wParam)); break;
     case WM_DPICHANGED: OnDpiChanged(window, wParam, lParam); break;
     }

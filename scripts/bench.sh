@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks under Wine on a virtual display. Figures only; nothing is asserted.
-#     scripts/bench.sh [RUNS]           opening a picture against a plain decode; the draws of dragging and zooming
+#     scripts/bench.sh [RUNS]           opening a picture against a plain decode; the draws of dragging and zooming;
+#                                       a moving GIF's CPU, frame time and memory
 #     scripts/bench.sh peers [ROUNDS]   the viewer side by side with the Linux picture viewers (see below)
 #     scripts/bench.sh memory [turned]  the viewer's memory showing the 24 MP JPEG 4:2:0 of peers, zoomed out step by step;
 #                                       turned: the same picture stored turned (Exif Orientation 6), shown upright
@@ -42,6 +43,7 @@ in_process() {
     machine_line
     (cd build/x86_64 && "$WINE" load_draw_bench.exe "${1:-5}") </dev/null
     (cd build/x86_64 && "$WINE" drag_draw_bench.exe) </dev/null
+    (cd build/x86_64 && "$WINE" animation_bench.exe) </dev/null
 }
 
 

@@ -5,6 +5,7 @@
 
 #include "app/startup_trace.h"
 #include "app/viewer_state.h"
+#include "view/animation_win.h"
 #include "view/blit_source_win.h"
 #include "view/display_form_freeimage.h"
 #include "view/picture.h"
@@ -38,6 +39,7 @@ private:
 } // namespace
 
 bool UnloadPicture() {
+    StopAnimation();
     if (!viewer.picture) {
         return false;
     }
@@ -56,9 +58,17 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
     }
     // Decoded once; a picture the blit cannot show as it looks is converted once, and a camera photo stored turned
     // is turned upright once, right here: everything after works on the upright picture.
-    FIBITMAP* decoded = DecodePicture(format, path.c_str());
-    const Orientation orientation = StoredOrientation(decoded);
-    viewer.picture = UprightPicture(DisplayablePicture(decoded, format), orientation);
+    // A GIF is composed onto its whole logical screen, frame after frame when it moves; the canvas is held as it is
+    // (its clear pixels black, as a still transparent picture is shown).
+    if (format == formatGif) {
+        FIBITMAP* gif = nullptr;
+        const GifOpening opening = OpenGifPicture(path, gif);
+        viewer.picture = opening == GifOpening::still ? DisplayablePicture(gif, format) : gif;
+    } else {
+        FIBITMAP* decoded = DecodePicture(format, path.c_str());
+        const Orientation orientation = StoredOrientation(decoded);
+        viewer.picture = UprightPicture(DisplayablePicture(decoded, format), orientation);
+    }
     // The memory of the picture before, if this one did not take it over, goes back to the system.
     ReleaseSpareBlock();
     if (!viewer.picture) {
@@ -76,6 +86,7 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
     if (!fullScreen) {
         FitWindowToPicture();
     }
+    StartAnimation();
     return true;
 }
 

@@ -7,6 +7,7 @@
 //
 //   hostile_pictures            lists the cases
 //   hostile_pictures CASE       runs one case (each runs in a process of its own: a report ends it)
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 
 #include "FreeImage.h"
 #include "tests/fuzz/picture_formats.h"
+#include "view/animation_freeimage.h"
 #include "view/upright_freeimage.h"
 
 namespace {
@@ -1116,17 +1118,160 @@ Bytes JpegOrientationOfType(unsigned type, uint32_t count, uint32_t value = 6) {
     return JpegWithApp1(Bytes("Exif\0\0", 6) + ExifDirectory(1, {{0x0112, type, count, value}}), 16, 8);
 }
 
+// ---- moving GIFs: played frame by frame as the viewer plays them
+
+// One frame: its graphic control block (disposal, delay in hundredths, no transparency) and 1 x 1 pixels of data,
+// which decode a frame of any size (the rest stays index 0). codeSize 0 makes a frame the loader refuses.
+void GifFrame(Bytes& b, unsigned left, unsigned top, unsigned width, unsigned height, unsigned disposal,
+              unsigned delay, int codeSize = 2) {
+    b += Bytes("\x21\xf9\x04", 3);
+    b += char((disposal & 7) << 2);
+    Le16(b, delay);
+    b += Bytes("\0\0", 2);
+    b += ',';
+    Le16(b, left);
+    Le16(b, top);
+    Le16(b, width);
+    Le16(b, height);
+    b += '\0';
+    b += char(codeSize);
+    b += Bytes("\x02\x44\x01\x00", 4); // clear, index 0, end
+}
+
+// The header of a GIF with a global table of 2 colours, and a NETSCAPE2.0 block when `loops` is not negative.
+Bytes GifHeader(unsigned screenWidth, unsigned screenHeight, int loops) {
+    Bytes b = "GIF89a";
+    Le16(b, screenWidth);
+    Le16(b, screenHeight);
+    b += '\x80';
+    b.append(2, '\0');
+    b += Bytes("\x10\x20\x30\xf0\xe0\xd0", 6);
+    if (loops >= 0) {
+        b += Bytes("\x21\xff\x0bNETSCAPE2.0\x03\x01", 16);
+        Le16(b, unsigned(loops));
+        b += '\0';
+    }
+    return b;
+}
+
+// Frames beyond the screen's edges, one far outside it, each disposed of by "previous" or "background".
+Bytes GifFramesOutsideCanvas() {
+    Bytes b = GifHeader(4, 4, 0);
+    GifFrame(b, 0, 0, 4, 4, 3, 0);
+    GifFrame(b, 60000, 60000, 10, 10, 3, 0);
+    GifFrame(b, 2, 2, 100, 100, 3, 0);
+    GifFrame(b, 3, 0, 65535, 1, 2, 0);
+    return b + ";";
+}
+
+// A frame in the middle the loader refuses (a code size of 0).
+Bytes GifFrameNotDecoding() {
+    Bytes b = GifHeader(2, 2, 0);
+    GifFrame(b, 0, 0, 2, 2, 1, 5);
+    GifFrame(b, 0, 0, 2, 2, 3, 5, 0);
+    GifFrame(b, 1, 1, 1, 1, 2, 5);
+    return b + ";";
+}
+
+Bytes GifTenThousandFrames() {
+    Bytes b = GifHeader(1, 1, -1);
+    for (int i = 0; i < 10000; ++i) {
+        GifFrame(b, 0, 0, 1, 1, unsigned(i % 4), 0);
+    }
+    return b + ";";
+}
+
+// The longest delay, played once more than once (a loop count of 65,535).
+Bytes GifLongestDelay() {
+    Bytes b = GifHeader(3, 3, 65535);
+    GifFrame(b, 0, 0, 3, 3, 2, 65535);
+    GifFrame(b, 1, 1, 1, 1, 3, 65535);
+    return b + ";";
+}
+
+// A screen of 0 x 0 whose first frame lies away from its corner; a screen of 65,535 x 65,535 (a canvas of 16 GB,
+// refused: the first frame is shown alone).
+Bytes GifNoScreen() {
+    Bytes b = GifHeader(0, 0, 0);
+    GifFrame(b, 5, 5, 3, 3, 1, 0);
+    GifFrame(b, 0, 0, 9, 9, 2, 0);
+    return b + ";";
+}
+Bytes GifHugeScreen() {
+    Bytes b = GifHeader(65535, 65535, 0);
+    GifFrame(b, 0, 0, 1, 1, 1, 0);
+    GifFrame(b, 1, 1, 1, 1, 1, 0);
+    return b + ";";
+}
+
+// The file as the library's I/O reads it.
+struct MemoryFile {
+    const Bytes* bytes;
+    long position;
+};
+unsigned DLL_CALLCONV ReadMemory(void* buffer, unsigned size, unsigned count, fi_handle handle) {
+    MemoryFile& file = *static_cast<MemoryFile*>(handle);
+    unsigned whole = 0;
+    while (whole < count && size > 0 && size_t(file.position) + size <= file.bytes->size()) {
+        std::memcpy(static_cast<char*>(buffer) + size_t(whole) * size, file.bytes->data() + file.position, size);
+        file.position += long(size);
+        ++whole;
+    }
+    return whole;
+}
+unsigned DLL_CALLCONV WriteMemory(void*, unsigned, unsigned, fi_handle) { return 0; }
+int DLL_CALLCONV SeekMemory(fi_handle handle, long offset, int origin) {
+    MemoryFile& file = *static_cast<MemoryFile*>(handle);
+    long base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? file.position : long(file.bytes->size());
+    if (base + offset < 0) {
+        return -1;
+    }
+    file.position = base + offset;
+    return 0;
+}
+long DLL_CALLCONV TellMemory(fi_handle handle) { return static_cast<MemoryFile*>(handle)->position; }
+
+// Plays the GIF as the viewer does, every frame of two plays (of at most 25,000 frames): it ends, and holds no more
+// than the canvas (the composition keeps at most a canvas's worth for "previous").
+bool PlaysWithinTheCanvas(const Bytes& bytes) {
+    FreeImageIO io{ReadMemory, WriteMemory, SeekMemory, TellMemory};
+    MemoryFile file{&bytes, 0};
+    GifFrames frames;
+    FIBITMAP* picture = nullptr;
+    const GifOpening opening = OpenGif(&io, &file, frames, picture);
+    if (opening == GifOpening::failed || !picture) {
+        return false;
+    }
+    bool right = true;
+    if (opening == GifOpening::composed) {
+        right = FreeImage_GetBPP(picture) == 32;
+        const size_t canvasBytes = size_t(FreeImage_GetPitch(picture)) * FreeImage_GetHeight(picture);
+        uint32_t composed = 0;
+        const uint32_t most = std::min<uint32_t>(2 * frames.frameCount + 2, 25000);
+        while (composed < most && ComposeNextFrame(frames, picture)) {
+            ++composed;
+            right = right && frames.composer.KeptBytes() <= canvasBytes && frames.delay >= 20;
+        }
+        ReadWholeBitmap(picture);
+    }
+    CloseGif(frames);
+    FreeImage_Unload(picture);
+    return right;
+}
+
 // ---- the cases
 
 // loadsOpaque: loads with no transparency.
 // asDecoded: loads, and the viewer's load keeps no orientation (the picture is shown as decoded).
 // loadsOneIptcRecord: loads, and with every metadata reader at work one IPTC record is read.
 // samePixels: loads, and with every metadata reader at work gives the same picture.
+// plays: loads, and plays frame by frame as the viewer plays it within the bounds of its canvas.
 // topRowsOnly, bottomRowsOnly: a file cut short shows the rows it holds, the others black.
 // turnedSideways, keptAsStored: a JPEG of 16 x 8 comes out 8 x 16 (its orientation read), or 16 x 8.
 enum class Expect {
     refused,
     loads,
+    plays,
     loadsBlack,
     loadsOpaque,
     either,
@@ -1274,6 +1419,15 @@ const std::vector<Case>& Cases() {
          Expect::loads},
         {"dds-16-bits-small-pitch", "(16-bit pixels: a pitch below a row)", FIF_DDS, DdsSixteenBitsSmallPitch,
          Expect::loads},
+        {"gif-frames-outside-canvas", "(moving GIF: frames outside the screen)", FIF_GIF, GifFramesOutsideCanvas,
+         Expect::plays},
+        {"gif-frame-not-decoding", "(moving GIF: a frame that does not decode)", FIF_GIF, GifFrameNotDecoding,
+         Expect::plays},
+        {"gif-ten-thousand-frames", "(moving GIF: 10,000 frames of 1 x 1)", FIF_GIF, GifTenThousandFrames,
+         Expect::plays},
+        {"gif-longest-delay", "(moving GIF: a delay of 65,535)", FIF_GIF, GifLongestDelay, Expect::plays},
+        {"gif-no-screen", "(moving GIF: a screen of 0 x 0)", FIF_GIF, GifNoScreen, Expect::plays},
+        {"gif-huge-screen", "(moving GIF: a screen of 65,535 x 65,535)", FIF_GIF, GifHugeScreen, Expect::plays},
     };
     return cases;
 }
@@ -1308,6 +1462,9 @@ int main(int argc, char** argv) {
                 break;
             case Expect::loads:
                 right = picture != nullptr;
+                break;
+            case Expect::plays:
+                right = picture != nullptr && PlaysWithinTheCanvas(file);
                 break;
             case Expect::loadsBlack:
                 right = picture != nullptr && AllBlack(picture);

@@ -24,7 +24,7 @@ import tempfile
 import zlib
 
 ROOT = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(ROOT, "..", "e2e"))
+sys.path.insert(0, os.path.join(ROOT, "..", "e2e", "whole"))
 import make_codec_suite  # noqa: E402
 
 # The source picture: 16 x 12, a colour gradient with a dot, so that every encoder has something to do.
@@ -46,6 +46,12 @@ SEEDS = [
     ("gif", "palette.gif", ["-colors", "32"], ""),
     ("gif", "interlaced.gif", ["-colors", "8", "-interlace", "GIF"], ""),
     ("gif", "transparent.gif", ["-colors", "8", "-transparent", "#f0e020"], ""),
+    # Moving GIFs: frames placed inside the screen, each disposal, a loop count.
+    ("gif", "moving-previous.gif", ["-colors", "16", "(", "+clone", "-crop", "8x6+4+3", ")",
+                                    "(", "+clone", "-negate", ")", "-set", "dispose", "Previous",
+                                    "-delay", "0", "-loop", "3"], ""),
+    ("gif", "moving-background.gif", ["-colors", "8", "-transparent", "#f0e020", "(", "+clone", "-crop",
+                                      "6x4+9+7", ")", "-set", "dispose", "Background", "-delay", "5"], ""),
     ("bmp", "rgb24.bmp", ["-type", "TrueColor"], "BMP3:"),
     ("bmp", "palette8.bmp", ["-colors", "64", "-type", "Palette"], "BMP3:"),
     ("bmp", "rle8.bmp", ["-colors", "64", "-type", "Palette", "-compress", "RLE"], "BMP3:"),
