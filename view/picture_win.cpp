@@ -60,9 +60,10 @@ bool LoadPicture(const std::string& path, const std::string& extension) {
     // is turned upright once, right here: everything after works on the upright picture.
     // A GIF is composed onto its whole logical screen, frame after frame when it moves; the canvas is held as it is
     // (its clear pixels black, as a still transparent picture is shown).
-    if (format == formatGif) {
-        FIBITMAP* gif = nullptr;
-        const GifOpening opening = OpenGifPicture(path, gif);
+    // A file named .gif that is no GIF the library opens is decoded as any other picture: by what it really is.
+    FIBITMAP* gif = nullptr;
+    const GifOpening opening = format == formatGif ? OpenGifPicture(path, gif) : GifOpening::failed;
+    if (opening != GifOpening::failed) {
         viewer.picture = opening == GifOpening::still ? DisplayablePicture(gif, format) : gif;
     } else {
         FIBITMAP* decoded = DecodePicture(format, path.c_str());
