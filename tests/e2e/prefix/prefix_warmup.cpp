@@ -5,7 +5,8 @@
 // viewer's alone, whether the prefix is new or not. Nothing of the viewer runs here.
 //
 // Steps: a window on the display, a message box, the Open dialog with a file chosen in it, the shell's properties
-// of a file, and a program started through the shell (this one, with --child, which ends at once). A second
+// of a file, a program started through the shell (this one, with --child, which ends at once), a console program
+// (cmd, as the associations' undo file is run), and the user's classes key that every Windows profile has. A second
 // thread answers every box and dialog that comes up. Exit code 0 when every step came to its end.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -139,6 +140,34 @@ bool StartThroughShell(const char* verb, const std::string& file, const std::str
     return started != FALSE;
 }
 
+// A console program run to its end, as the tests run the associations' undo file: Wine records its console
+// settings (HKEY_CURRENT_USER\Console) at the first one.
+bool RunConsoleProgram() {
+    char command[] = "C:\\windows\\system32\\cmd.exe /c exit";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        return false;
+    }
+    WaitForSingleObject(process.hProcess, 30000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+// HKEY_CURRENT_USER\Software\Classes, which a Windows profile always has and a new Wine prefix makes only when a
+// program first writes a class there (the options dialog does).
+bool MakeUserClassesKey() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Classes", 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    RegCloseKey(key);
+    return true;
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
@@ -169,6 +198,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     ok = (!OpenDialog(window) || Fail("the cancelled Open dialog")) && ok;
     StartThroughShell("properties", chosenFile, "", SEE_MASK_INVOKEIDLIST);
     ok = (StartThroughShell(nullptr, self, "--child", 0) || Fail("the program started through the shell")) && ok;
+    ok = (RunConsoleProgram() || Fail("the console program")) && ok;
+    ok = (MakeUserClassesKey() || Fail("the user's classes key")) && ok;
     PumpFor(300);
     watching = false;
     if (watcher != nullptr) {
