@@ -8,6 +8,7 @@ packages=(
     nasm dpkg-dev
     googletest libgtest-dev libbenchmark-dev
     wine64 fonts-wine xvfb xdotool x11-utils openbox imagemagick libjpeg-turbo-progs
+    liblcms2-utils icc-profiles-free colord-data
     python3
 )
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "view/display_form_freeimage.h"
+#include "view/colour_freeimage.h"
 #include "view/upright_freeimage.h"
 
 namespace {
@@ -132,13 +133,15 @@ FIBITMAP* Converted(FIBITMAP* picture, Conversion conversion) {
 FIBITMAP* DecodePicture(PictureFormat format, const char* path) {
     // The library's loaders are C++ and allocate with new, which throws when memory runs out.
     try {
-        return FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path, pictureLoadFlags);
+        return FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path, pictureLoadFlags | ColourLoadFlags(format));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
 
 FIBITMAP* DisplayablePicture(FIBITMAP* decoded, PictureFormat format) {
+    // Colours first, from the decoded samples (16-bit ones too), into the monitor's.
+    decoded = InMonitorColours(decoded);
     if (!decoded) {
         return nullptr;
     }

@@ -1,0 +1,393 @@
+// The colour conversions of pictures, with Little CMS 2: each picture's conversion gets a context of its own
+// whose memory is counted, so that a hostile profile cannot make the engine take more than a picture's worth.
+#include "view/colour_profile.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#define CMS_NO_REGISTER_KEYWORD 1 // C++17 has no register
+#include <lcms2.h>
+#include <lcms2_plugin.h>
+
+struct ColourConversion::Engine {
+    cmsContext context = nullptr;
+    size_t limit = 0;
+    size_t used = 0;
+};
+
+namespace {
+
+using Engine = ColourConversion::Engine;
+
+// Each block the engine allocates starts with the engine that counts it (none for the context's own block,
+// which is allocated before the context knows its engine) and its size.
+struct BlockHeader {
+    Engine* engine;
+    size_t size;
+};
+constexpr size_t headerSize = 16; // keeps the engine's blocks aligned for doubles
+static_assert(sizeof(BlockHeader) <= headerSize, "the block header fits its room");
+
+Engine* EngineOf(cmsContext context) { return static_cast<Engine*>(cmsGetContextUserData(context)); }
+
+BlockHeader* HeaderOf(void* block) {
+    return reinterpret_cast<BlockHeader*>(static_cast<char*>(block) - headerSize);
+}
+
+bool Allowed(const Engine* engine, size_t freed, size_t size) {
+    return !engine || (size <= engine->limit && engine->used - freed <= engine->limit - size);
+}
+
+void* CountedMalloc(cmsContext context, cmsUInt32Number size) {
+    Engine* engine = EngineOf(context);
+    if (!Allowed(engine, 0, size)) {
+        return nullptr;
+    }
+    char* block = static_cast<char*>(std::malloc(headerSize + size));
+    if (!block) {
+        return nullptr;
+    }
+    *reinterpret_cast<BlockHeader*>(block) = BlockHeader{engine, size};
+    if (engine) {
+        engine->used += size;
+    }
+    return block + headerSize;
+}
+
+void CountedFree(cmsContext, void* block) {
+    if (!block) {
+        return;
+    }
+    BlockHeader* header = HeaderOf(block);
+    if (header->engine) {
+        header->engine->used -= header->size;
+    }
+    std::free(header);
+}
+
+void* CountedRealloc(cmsContext context, void* block, cmsUInt32Number size) {
+    if (!block) {
+        return CountedMalloc(context, size);
+    }
+    BlockHeader header = *HeaderOf(block);
+    if (!Allowed(header.engine, header.size, size)) {
+        return nullptr;
+    }
+    void* moved = std::realloc(HeaderOf(block), headerSize + size);
+    if (!moved) {
+        return nullptr;
+    }
+    if (header.engine) {
+        header.engine->used = header.engine->used - header.size + size;
+    }
+    *static_cast<BlockHeader*>(moved) = BlockHeader{header.engine, size};
+    return static_cast<char*>(moved) + headerSize;
+}
+
+cmsPluginMemHandler countedMemory = {
+    {cmsPluginMagicNumber, 2000, cmsPluginMemHandlerSig, nullptr},
+    CountedMalloc,
+    CountedFree,
+    CountedRealloc,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+void Quiet(cmsContext, cmsUInt32Number, const char*) {}
+
+Engine* NewEngine(size_t limit) {
+    Engine* engine = new (std::nothrow) Engine;
+    if (!engine) {
+        return nullptr;
+    }
+    engine->limit = limit;
+    engine->context = cmsCreateContext(&countedMemory, engine);
+    if (!engine->context) {
+        delete engine;
+        return nullptr;
+    }
+    cmsSetLogErrorHandlerTHR(engine->context, Quiet);
+    return engine;
+}
+
+void DeleteEngine(Engine* engine) {
+    if (engine) {
+        cmsDeleteContext(engine->context);
+        delete engine;
+    }
+}
+
+// A profile opened in a context, closed when it goes.
+class Profile {
+public:
+    explicit Profile(cmsHPROFILE profile = nullptr) : profile_(profile) {}
+    ~Profile() {
+        if (profile_) {
+            cmsCloseProfile(profile_);
+        }
+    }
+    Profile(const Profile&) = delete;
+    Profile& operator=(const Profile&) = delete;
+    operator cmsHPROFILE() const { return profile_; }
+
+private:
+    cmsHPROFILE profile_;
+};
+
+cmsHPROFILE OpenIcc(cmsContext context, const uint8_t* icc, size_t size) {
+    if (!icc || size < 132 || size > maxColourProfileSize) { // a header and a tag count at least
+        return nullptr;
+    }
+    return cmsOpenProfileFromMemTHR(context, icc, static_cast<cmsUInt32Number>(size));
+}
+
+// An RGB profile of matrix and curves from chromaticities and one gamma for the three channels.
+cmsHPROFILE RgbFromPrimaries(cmsContext context, const Chromaticities& c, double gamma) {
+    const double values[] = {c.whiteX, c.whiteY, c.redX, c.redY, c.greenX, c.greenY, c.blueX, c.blueY};
+    for (double v : values) {
+        if (!(v > 0 && v < 1)) { // NaN too
+            return nullptr;
+        }
+    }
+    if (!(gamma >= 0.1 && gamma <= 10)) {
+        return nullptr;
+    }
+    const cmsCIExyY white{c.whiteX, c.whiteY, 1.0};
+    const cmsCIExyYTRIPLE primaries{{c.redX, c.redY, 1.0}, {c.greenX, c.greenY, 1.0}, {c.blueX, c.blueY, 1.0}};
+    cmsToneCurve* curve = cmsBuildGamma(context, gamma);
+    if (!curve) {
+        return nullptr;
+    }
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    cmsHPROFILE profile = cmsCreateRGBProfileTHR(context, &white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    return profile;
+}
+
+// Adobe RGB (1998) as its specification gives it: D65, its primaries, a gamma of 563/256.
+const Chromaticities adobeRgbChromaticities{0.3127, 0.3290, 0.6400, 0.3300, 0.2100, 0.7100, 0.1500, 0.0600};
+constexpr double adobeRgbGamma = 563.0 / 256.0;
+
+// Untagged grey: sRGB's white and curve.
+cmsHPROFILE SrgbGrey(cmsContext context) {
+    const cmsFloat64Number srgbCurve[5] = {2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045};
+    cmsToneCurve* curve = cmsBuildParametricToneCurve(context, 4, srgbCurve);
+    if (!curve) {
+        return nullptr;
+    }
+    cmsHPROFILE profile = cmsCreateGrayProfileTHR(context, cmsD50_xyY(), curve);
+    cmsFreeToneCurve(curve);
+    return profile;
+}
+
+bool Near(const cmsCIEXYZ* a, const cmsCIEXYZ* b) {
+    constexpr double tolerance = 0.002;
+    return a && b && std::fabs(a->X - b->X) < tolerance && std::fabs(a->Y - b->Y) < tolerance &&
+           std::fabs(a->Z - b->Z) < tolerance;
+}
+
+bool NearCurve(const cmsToneCurve* a, const cmsToneCurve* b) {
+    if (!a || !b) {
+        return false;
+    }
+    for (int i = 0; i <= 64; ++i) {
+        const float x = static_cast<float>(i) / 64;
+        if (std::fabs(cmsEvalToneCurveFloat(a, x) - cmsEvalToneCurveFloat(b, x)) > 0.4f / 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// sRGB itself: a matrix-and-curves RGB profile whose colorants and curves are sRGB's.
+bool IsSrgb(cmsContext context, cmsHPROFILE profile) {
+    if (cmsGetColorSpace(profile) != cmsSigRgbData || !cmsIsMatrixShaper(profile)) {
+        return false;
+    }
+    Profile srgb(cmsCreate_sRGBProfileTHR(context));
+    if (!srgb) {
+        return false;
+    }
+    const cmsTagSignature colorants[] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
+    const cmsTagSignature curves[] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
+    for (int i = 0; i < 3; ++i) {
+        if (!Near(static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, colorants[i])),
+                  static_cast<const cmsCIEXYZ*>(cmsReadTag(srgb, colorants[i]))) ||
+            !NearCurve(static_cast<const cmsToneCurve*>(cmsReadTag(profile, curves[i])),
+                       static_cast<const cmsToneCurve*>(cmsReadTag(srgb, curves[i])))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Profiles a picture can carry: devices and colour spaces, not links, abstract or named colours.
+bool PictureProfileClass(cmsHPROFILE profile) {
+    switch (cmsGetDeviceClass(profile)) {
+    case cmsSigInputClass:
+    case cmsSigDisplayClass:
+    case cmsSigOutputClass:
+    case cmsSigColorSpaceClass:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ProfileKind KindOf(cmsContext context, cmsHPROFILE profile) {
+    if (!profile || !PictureProfileClass(profile) || cmsGetPCS(profile) == cmsSigNamedData) {
+        return ProfileKind::refused;
+    }
+    switch (cmsGetColorSpace(profile)) {
+    case cmsSigGrayData:
+        return ProfileKind::grey;
+    case cmsSigRgbData:
+        return IsSrgb(context, profile) ? ProfileKind::srgb : ProfileKind::rgb;
+    case cmsSigCmykData:
+        return ProfileKind::cmyk;
+    default:
+        return ProfileKind::other;
+    }
+}
+
+// Kept for the pictures to come; empty when the monitor is taken as sRGB.
+std::vector<uint8_t> monitorProfile;
+
+cmsUInt32Number LcmsFormat(ColourLayout layout) {
+    switch (layout) {
+    case ColourLayout::grey8:
+        return TYPE_GRAY_8;
+    case ColourLayout::grey16:
+        return TYPE_GRAY_16;
+    case ColourLayout::bgr8:
+        return TYPE_BGR_8;
+    case ColourLayout::bgra8:
+        return TYPE_BGRA_8;
+    case ColourLayout::rgb16:
+        return TYPE_RGB_16;
+    case ColourLayout::rgba16:
+        return TYPE_RGBA_16;
+    case ColourLayout::cmyk8:
+        return TYPE_CMYK_8;
+    case ColourLayout::cmyk16:
+        return TYPE_CMYK_16;
+    }
+    return 0;
+}
+
+bool HasAlpha(ColourLayout layout) { return layout == ColourLayout::bgra8 || layout == ColourLayout::rgba16; }
+
+} // namespace
+
+PixelColours ColoursOf(ColourLayout layout) {
+    switch (layout) {
+    case ColourLayout::grey8:
+    case ColourLayout::grey16:
+        return PixelColours::grey;
+    case ColourLayout::cmyk8:
+    case ColourLayout::cmyk16:
+        return PixelColours::cmyk;
+    default:
+        return PixelColours::rgb;
+    }
+}
+
+ProfileKind ClassifyProfile(const uint8_t* icc, size_t size) {
+    Engine* engine = NewEngine(colourEngineFloor);
+    if (!engine) {
+        return ProfileKind::refused;
+    }
+    ProfileKind kind;
+    {
+        Profile profile(OpenIcc(engine->context, icc, size));
+        kind = KindOf(engine->context, profile);
+    }
+    DeleteEngine(engine);
+    return kind;
+}
+
+void SetMonitorProfile(std::vector<uint8_t> icc) {
+    bool usable = false;
+    if (!icc.empty() && icc.size() <= maxColourProfileSize) {
+        if (Engine* engine = NewEngine(colourEngineFloor)) {
+            {
+                Profile profile(OpenIcc(engine->context, icc.data(), icc.size()));
+                // an RGB display profile that colours can be converted into, other than sRGB itself
+                usable = profile && KindOf(engine->context, profile) == ProfileKind::rgb &&
+                         cmsIsIntentSupported(profile, INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT);
+            }
+            DeleteEngine(engine);
+        }
+    }
+    if (usable) {
+        monitorProfile = std::move(icc);
+    } else {
+        monitorProfile.clear();
+    }
+}
+
+bool MonitorIsSrgb() { return monitorProfile.empty(); }
+
+ColourConversion::ColourConversion(const ColourSource& source, ColourLayout in, ColourLayout out,
+                                   size_t pictureBytes) {
+    if (source.kind == ColourSourceKind::srgb && MonitorIsSrgb() && ColoursOf(in) != PixelColours::cmyk) {
+        return; // nothing to do
+    }
+    if (ColoursOf(out) != PixelColours::rgb) {
+        return;
+    }
+    engine_ = NewEngine(pictureBytes > colourEngineFloor ? pictureBytes : colourEngineFloor);
+    if (!engine_) {
+        return;
+    }
+    cmsContext context = engine_->context;
+    const PixelColours colours = ColoursOf(in);
+    Profile from([&]() -> cmsHPROFILE {
+        switch (source.kind) {
+        case ColourSourceKind::srgb:
+            return colours == PixelColours::grey ? SrgbGrey(context) : cmsCreate_sRGBProfileTHR(context);
+        case ColourSourceKind::icc:
+            return OpenIcc(context, source.icc, source.iccSize);
+        case ColourSourceKind::primaries:
+            return RgbFromPrimaries(context, source.chromaticities, source.gamma);
+        case ColourSourceKind::adobeRgb:
+            return RgbFromPrimaries(context, adobeRgbChromaticities, adobeRgbGamma);
+        case ColourSourceKind::defaultCmyk:
+            return OpenIcc(context, DefaultCmykProfile(), DefaultCmykProfileSize());
+        }
+        return nullptr;
+    }());
+    const ProfileKind kind = KindOf(context, from);
+    const bool fits = (colours == PixelColours::grey && kind == ProfileKind::grey) ||
+                      (colours == PixelColours::rgb && (kind == ProfileKind::rgb || kind == ProfileKind::srgb)) ||
+                      (colours == PixelColours::cmyk && kind == ProfileKind::cmyk);
+    if (!fits || (kind == ProfileKind::srgb && MonitorIsSrgb())) {
+        return;
+    }
+    Profile to(MonitorIsSrgb() ? cmsCreate_sRGBProfileTHR(context)
+                               : OpenIcc(context, monitorProfile.data(), monitorProfile.size()));
+    if (!to) {
+        return;
+    }
+    // Relative colorimetric, black point compensation off: a photo's colours as measured, adapted to the
+    // monitor's white, as browsers show photos.
+    const cmsUInt32Number flags = HasAlpha(in) && HasAlpha(out) ? cmsFLAGS_COPY_ALPHA : 0;
+    transform_ = cmsCreateTransformTHR(context, from, LcmsFormat(in), to, LcmsFormat(out),
+                                       INTENT_RELATIVE_COLORIMETRIC, flags);
+}
+
+ColourConversion::~ColourConversion() {
+    if (transform_) {
+        cmsDeleteTransform(transform_);
+    }
+    DeleteEngine(engine_);
+}
+
+void ColourConversion::Convert(const void* in, void* out, uint32_t pixels) const {
+    if (transform_) {
+        cmsDoTransform(transform_, in, out, pixels);
+    }
+}
