@@ -5,13 +5,15 @@
 #   scripts/fuzz.sh pictures [SECONDS] [FORMAT...]    FreeImage with the viewer's format ids, SECONDS per
 #                                                     format (10 when none is given), all ten formats when
 #                                                     none is named: jpeg png gif bmp tga pcx ico tif dds psd
+#   scripts/fuzz.sh profiles [SECONDS]                the colour profile path (10 s when none is given)
 #   scripts/fuzz.sh hostile                           the crafted files of tests/fuzz/hostile_pictures.cpp
 #   scripts/fuzz.sh allocations [PART...]             every allocation of loading, converting, drawing and the
 #                                                     bookmark file failing in turn (tests/fuzz/allocation_failures.cpp);
 #                                                     PART: loads-FORMAT (jpeg png ... psd, made) conversions
 #                                                     draws bookmarks (all when none is named)
 #   scripts/fuzz.sh check [SECONDS]                   what the test command runs: hostile, allocations, then
-#                                                     pictures and bookmarks for SECONDS each (3 when none is given)
+#                                                     pictures, profiles and bookmarks for SECONDS each (3 when none
+#                                                     is given)
 #   scripts/fuzz.sh picture-target                    builds the picture target only and prints its path
 #
 # The picture targets link FreeImage as scripts/deps.sh builds it natively from the same patched sources as
@@ -23,7 +25,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-usage() { sed -n '4,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '4,17p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 target=${1:-}
 [[ -n $target ]] || usage
 shift
@@ -45,10 +47,14 @@ picture_build() { # output, source, extra flags…
     local output=$1 source=$2 prefix
     shift 2
     prefix=$(picture_deps)
-    # The picture targets turn what they load upright as the viewer does, with the viewer's own code.
+    # The picture targets turn what they load upright and convert its colours as the viewer does, with the
+    # viewer's own code (and its default CMYK profile, compiled in as the viewer's build does).
+    cmake -DINPUT=res/default_cmyk.icc -DOUTPUT="$out/default_cmyk_profile.cpp" -DNAME=DefaultCmykProfile \
+        -DHEADER=view/colour_profile.h -P cmake/embed_file.cmake
     clang++ -std=c++17 -g -O1 -Wall -Wextra -Wshadow -I. -I"$prefix/include" -DFREEIMAGE_LIB "$@" \
-        "${sanitize[@]}" "$source" view/orientation.cpp view/upright_freeimage.cpp -o "$output" \
-        -L"$prefix/lib" -lfreeimage -ltiff -lpng16 -ljpeg -lz -lm
+        "${sanitize[@]}" "$source" view/orientation.cpp view/upright_freeimage.cpp view/colour_freeimage.cpp \
+        view/colour_profile.cpp "$out/default_cmyk_profile.cpp" -o "$output" \
+        -L"$prefix/lib" -lfreeimage -ltiff -lpng16 -ljpeg -llcms2 -lz -lm
 }
 
 run_bookmarks() {
@@ -107,6 +113,24 @@ run_pictures() { # seconds, formats…
     done
 }
 
+run_profiles() {
+    local seconds=$1 binary=$out/profile_fuzz corpus=$out/profiles-corpus artifacts=$out/profiles-artifacts
+    mkdir -p "$corpus" "$artifacts"
+    [[ -z ${ZIL_FUZZ_SEEDS_ONLY:-} ]] || { corpus=$out/profiles-check-corpus; rm -rf "$corpus"; mkdir -p "$corpus"; }
+    local seedOption=()
+    [[ -z ${ZIL_FUZZ_SEEDS_ONLY:-} ]] || seedOption=(-seed="${ZIL_FUZZ_SEED:-1}" -runs="${ZIL_FUZZ_RUNS:-300}")
+    picture_build "$binary" tests/fuzz/profile_fuzz.cpp -fsanitize=fuzzer
+    "$binary" "${seedOption[@]}" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=3072 \
+        -malloc_limit_mb=1536 -print_final_stats=1 -dict=tests/fuzz/icc.dict -artifact_prefix="$artifacts/" \
+        "$corpus" tests/fuzz/profiles_seeds 2>"$out/profiles.log" || {
+        tail -n 60 "$out/profiles.log" >&2
+        echo "fuzz: profiles failed, see $out/profiles.log and $artifacts/" >&2
+        return 1
+    }
+    echo "fuzz: profiles: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/profiles.log" | grep -o '[0-9]*$')" \
+        "inputs without a failure"
+}
+
 run_hostile() {
     local binary=$out/hostile_pictures name weakness failed=0 log
     picture_build "$binary" tests/fuzz/hostile_pictures.cpp
@@ -163,6 +187,11 @@ pictures)
     shift || true
     run_pictures "$seconds" "$@"
     ;;
+profiles)
+    seconds=${1:-10}
+    [[ $seconds =~ ^[0-9]+$ ]] || usage
+    run_profiles "$seconds"
+    ;;
 picture-target)
     picture_build "$out/picture_fuzz" tests/fuzz/picture_fuzz.cpp -fsanitize=fuzzer >&2
     echo "$out/picture_fuzz"
@@ -180,6 +209,7 @@ check)
     # Every part, the loads of all the seeds included (about half a minute on two cores).
     run_allocations
     ZIL_FUZZ_SEEDS_ONLY=1 run_pictures "$seconds"
+    ZIL_FUZZ_SEEDS_ONLY=1 run_profiles "$seconds"
     run_bookmarks "$seconds"
     ;;
 *) usage ;;

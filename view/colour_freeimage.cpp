@@ -146,13 +146,13 @@ FIBITMAP* Converted(FIBITMAP* picture, const ColourSource& source, const Layouts
 
 } // namespace
 
-int ColourLoadFlags(PictureFormat format) {
+int ColourLoadFlags(FREE_IMAGE_FORMAT format) {
     switch (format) {
-    case formatJpeg:
+    case FIF_JPEG:
         return FIF_LOAD_PROFILE | JPEG_CMYK;
-    case formatTiff:
+    case FIF_TIFF:
         return FIF_LOAD_PROFILE | TIFF_CMYK;
-    case formatPsd:
+    case FIF_PSD:
         return FIF_LOAD_PROFILE | PSD_CMYK;
     default:
         return FIF_LOAD_PROFILE;
@@ -190,9 +190,13 @@ FIBITMAP* InMonitorColours(FIBITMAP* decoded) {
     // The engine allocates with malloc, the library's bitmaps with new: neither lets anything escape.
     try {
         converted = Converted(decoded, source, layouts);
-        if (!converted && ColoursOf(layouts.in) == PixelColours::cmyk && source.kind != ColourSourceKind::defaultCmyk) {
+        // A profile that is refused or does not fit: the picture is shown as an untagged one (CMYK through the
+        // default CMYK profile).
+        const ColourSourceKind untagged =
+            ColoursOf(layouts.in) == PixelColours::cmyk ? ColourSourceKind::defaultCmyk : ColourSourceKind::srgb;
+        if (!converted && source.kind != untagged) {
             ColourSource fallback;
-            fallback.kind = ColourSourceKind::defaultCmyk;
+            fallback.kind = untagged;
             converted = Converted(decoded, fallback, layouts);
         }
     } catch (const std::bad_alloc&) {

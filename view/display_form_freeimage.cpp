@@ -133,7 +133,8 @@ FIBITMAP* Converted(FIBITMAP* picture, Conversion conversion) {
 FIBITMAP* DecodePicture(PictureFormat format, const char* path) {
     // The library's loaders are C++ and allocate with new, which throws when memory runs out.
     try {
-        return FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path, pictureLoadFlags | ColourLoadFlags(format));
+        const FREE_IMAGE_FORMAT id = static_cast<FREE_IMAGE_FORMAT>(format);
+        return FreeImage_Load(id, path, pictureLoadFlags | ColourLoadFlags(id));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
