@@ -17,7 +17,8 @@
 # Results are cached under ${XDG_CACHE_HOME:-~/.cache}/zil-picture-viewer/deps/:
 #   sources/              downloaded source packages; versions.lock names the versions in use
 #   <key>/src/            the unpacked, patched sources (third_party/freeimage/patches/series on
-#                         FreeImage, third_party/freeimage/patches/libtiff/series on libtiff)
+#                         FreeImage, third_party/freeimage/patches/libtiff/series on libtiff,
+#                         third_party/lcms2/patches/series on Little CMS)
 #   <key>/<TARGET>/       the prefix; <key> hashes the versions, this script, the files under
 #                         third_party/freeimage/ and third_party/lcms2/ and the toolchain, so changing any of them builds
 #                         into a fresh prefix
@@ -306,6 +307,7 @@ if [ ! -f "$src/.complete" ]; then
     # a series that does not match its folder stops the build before anything is unpacked
     series_patches "$fi_dir/patches" >/dev/null
     series_patches "$fi_dir/patches/libtiff" >/dev/null
+    series_patches "$repo/third_party/lcms2/patches" >/dev/null
     rm -rf "$src"
     mkdir -p "$src"
     for pkg in "${packages[@]}"; do
@@ -316,6 +318,7 @@ if [ ! -f "$src/.complete" ]; then
     apply_series "$fi_dir/patches" freeimage
     # FreeImage's TIFF loader mends what it can from its side; what only libtiff can mend, in libtiff.
     apply_series "$fi_dir/patches/libtiff" tiff
+    apply_series "$repo/third_party/lcms2/patches" lcms2
     touch "$src/.complete"
 fi
 flock -u 9

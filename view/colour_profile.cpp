@@ -11,24 +11,62 @@
 #include <lcms2.h>
 #include <lcms2_plugin.h>
 
+namespace {
+
+// Each block the engine allocates starts with the engine that counts it (none for the context's own block,
+// which is allocated before the context knows its engine), its size, and its neighbours in the engine's list.
+struct BlockHeader {
+    ColourConversion::Engine* engine;
+    size_t size;
+    BlockHeader* previous;
+    BlockHeader* next;
+};
+constexpr size_t headerSize = sizeof(BlockHeader) <= 16 ? 16 : 32; // keeps the blocks aligned for doubles
+static_assert(sizeof(BlockHeader) <= headerSize, "the block header fits its room");
+
+} // namespace
+
 struct ColourConversion::Engine {
     cmsContext context = nullptr;
     size_t limit = 0;
     size_t used = 0;
+    // Every block still allocated: the engine's few paths that lose a block when memory runs out leave it here,
+    // and it goes with the engine.
+    BlockHeader* blocks = nullptr;
 };
 
 namespace {
 
 using Engine = ColourConversion::Engine;
 
-// Each block the engine allocates starts with the engine that counts it (none for the context's own block,
-// which is allocated before the context knows its engine) and its size.
-struct BlockHeader {
-    Engine* engine;
-    size_t size;
-};
-constexpr size_t headerSize = 16; // keeps the engine's blocks aligned for doubles
-static_assert(sizeof(BlockHeader) <= headerSize, "the block header fits its room");
+void Link(BlockHeader* header) {
+    Engine* engine = header->engine;
+    header->previous = nullptr;
+    header->next = engine ? engine->blocks : nullptr;
+    if (engine) {
+        if (engine->blocks) {
+            engine->blocks->previous = header;
+        }
+        engine->blocks = header;
+        engine->used += header->size;
+    }
+}
+
+void Unlink(BlockHeader* header) {
+    Engine* engine = header->engine;
+    if (!engine) {
+        return;
+    }
+    if (header->previous) {
+        header->previous->next = header->next;
+    } else {
+        engine->blocks = header->next;
+    }
+    if (header->next) {
+        header->next->previous = header->previous;
+    }
+    engine->used -= header->size;
+}
 
 Engine* EngineOf(cmsContext context) { return static_cast<Engine*>(cmsGetContextUserData(context)); }
 
@@ -49,10 +87,10 @@ void* CountedMalloc(cmsContext context, cmsUInt32Number size) {
     if (!block) {
         return nullptr;
     }
-    *reinterpret_cast<BlockHeader*>(block) = BlockHeader{engine, size};
-    if (engine) {
-        engine->used += size;
-    }
+    BlockHeader* header = reinterpret_cast<BlockHeader*>(block);
+    header->engine = engine;
+    header->size = size;
+    Link(header);
     return block + headerSize;
 }
 
@@ -61,9 +99,7 @@ void CountedFree(cmsContext, void* block) {
         return;
     }
     BlockHeader* header = HeaderOf(block);
-    if (header->engine) {
-        header->engine->used -= header->size;
-    }
+    Unlink(header);
     std::free(header);
 }
 
@@ -71,23 +107,35 @@ void* CountedRealloc(cmsContext context, void* block, cmsUInt32Number size) {
     if (!block) {
         return CountedMalloc(context, size);
     }
-    BlockHeader header = *HeaderOf(block);
-    if (!Allowed(header.engine, header.size, size)) {
+    BlockHeader* header = HeaderOf(block);
+    if (!Allowed(header->engine, header->size, size)) {
         return nullptr;
     }
-    void* moved = std::realloc(HeaderOf(block), headerSize + size);
+    Unlink(header);
+    BlockHeader* moved = static_cast<BlockHeader*>(std::realloc(header, headerSize + size));
     if (!moved) {
+        Link(header); // the block stays as it was
         return nullptr;
     }
-    if (header.engine) {
-        header.engine->used = header.engine->used - header.size + size;
-    }
-    *static_cast<BlockHeader*>(moved) = BlockHeader{header.engine, size};
-    return static_cast<char*>(moved) + headerSize;
+    moved->size = size;
+    Link(moved);
+    return reinterpret_cast<char*>(moved) + headerSize;
 }
 
+// A conversion is made and used by one thread: its profiles need no locks. (The engine's own locks would be
+// allocated without a check that the allocation succeeded.)
+char noLock;
+void* CreateNoLock(cmsContext) { return &noLock; }
+void DestroyNoLock(cmsContext, void*) {}
+cmsBool LockNoLock(cmsContext, void*) { return TRUE; }
+void UnlockNoLock(cmsContext, void*) {}
+
+cmsPluginMutex noLocks = {
+    {cmsPluginMagicNumber, 2060, cmsPluginMutexSig, nullptr}, CreateNoLock, DestroyNoLock, LockNoLock, UnlockNoLock,
+};
+
 cmsPluginMemHandler countedMemory = {
-    {cmsPluginMagicNumber, 2000, cmsPluginMemHandlerSig, nullptr},
+    {cmsPluginMagicNumber, 2000, cmsPluginMemHandlerSig, &noLocks.base},
     CountedMalloc,
     CountedFree,
     CountedRealloc,
@@ -116,6 +164,10 @@ Engine* NewEngine(size_t limit) {
 void DeleteEngine(Engine* engine) {
     if (engine) {
         cmsDeleteContext(engine->context);
+        while (BlockHeader* lost = engine->blocks) {
+            engine->blocks = lost->next;
+            std::free(lost);
+        }
         delete engine;
     }
 }
