@@ -5,7 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #define CMS_NO_REGISTER_KEYWORD 1 // C++17 has no register
 #include <lcms2.h>
@@ -334,6 +339,131 @@ bool HasAlpha(ColourLayout layout) { return layout == ColourLayout::bgra8 || lay
 
 } // namespace
 
+// A matrix-and-curves profile into another: each channel's curve as a table of linear values for the 256 stored
+// ones, the 3 x 3 matrix from the source's colorants to the monitor's, each of the monitor's curves reversed as a
+// table of 65,536 entries over 0..1 (fine enough where a gamma curve rises steeply near black).
+struct ColourConversion::MatrixShaper {
+    static constexpr int outSteps = 65535;
+    float linear[3][256];       // red, green, blue
+    float matrix[3][4];         // [input channel][output channel], the fourth lane 0
+    uint8_t encoded[3][outSteps + 1];
+    bool alpha = false;         // 4-byte pixels, the fourth byte kept
+};
+
+namespace {
+
+const cmsTagSignature colorantTags[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
+const cmsTagSignature curveTags[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
+
+// The colorants as lcms2 reads a matrix-and-curves profile: columns red, green, blue; rows X, Y, Z.
+bool ColorantMatrix(cmsHPROFILE profile, cmsMAT3& matrix) {
+    for (int column = 0; column < 3; ++column) {
+        const cmsCIEXYZ* xyz = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, colorantTags[column]));
+        if (!xyz) {
+            return false;
+        }
+        matrix.v[0].n[column] = xyz->X;
+        matrix.v[1].n[column] = xyz->Y;
+        matrix.v[2].n[column] = xyz->Z;
+    }
+    return true;
+}
+
+// Null when the two profiles are not both matrix and curves, or a table cannot be made: lcms2 then converts.
+ColourConversion::MatrixShaper* NewMatrixShaper(cmsContext context, cmsHPROFILE from, cmsHPROFILE to, bool alpha) {
+    if (!cmsIsMatrixShaper(from) || !cmsIsMatrixShaper(to) || cmsGetColorSpace(from) != cmsSigRgbData ||
+        cmsGetColorSpace(to) != cmsSigRgbData) {
+        return nullptr;
+    }
+    cmsMAT3 source, monitor, inverse, combined;
+    if (!ColorantMatrix(from, source) || !ColorantMatrix(to, monitor) || !_cmsMAT3inverse(&monitor, &inverse)) {
+        return nullptr;
+    }
+    _cmsMAT3per(&combined, &inverse, &source);
+    auto* shaper = new (std::nothrow) ColourConversion::MatrixShaper;
+    if (!shaper) {
+        return nullptr;
+    }
+    shaper->alpha = alpha;
+    for (int channel = 0; channel < 3; ++channel) {
+        const cmsToneCurve* curve = static_cast<const cmsToneCurve*>(cmsReadTag(from, curveTags[channel]));
+        const cmsToneCurve* out = static_cast<const cmsToneCurve*>(cmsReadTag(to, curveTags[channel]));
+        // (a gamma or other parametric curve reverses exactly; a table into 4,096 steps)
+        cmsToneCurve* reversed = out ? cmsReverseToneCurve(out) : nullptr;
+        if (!curve || !reversed) {
+            if (reversed) {
+                cmsFreeToneCurve(reversed);
+            }
+            delete shaper;
+            return nullptr;
+        }
+        for (int v = 0; v < 256; ++v) {
+            shaper->linear[channel][v] = cmsEvalToneCurveFloat(curve, static_cast<float>(v) / 255);
+        }
+        if (channel > 0 && out == cmsReadTag(to, curveTags[0])) {
+            std::memcpy(shaper->encoded[channel], shaper->encoded[0], sizeof shaper->encoded[0]); // one curve for all
+        } else {
+            constexpr float top = ColourConversion::MatrixShaper::outSteps;
+            for (int i = 0; i <= ColourConversion::MatrixShaper::outSteps; ++i) {
+                const float encoded = cmsEvalToneCurveFloat(reversed, static_cast<float>(i) / top);
+                shaper->encoded[channel][i] =
+                    static_cast<uint8_t>(encoded <= 0 ? 0 : encoded >= 1 ? 255 : std::lround(encoded * 255));
+            }
+        }
+        cmsFreeToneCurve(reversed);
+        for (int output = 0; output < 3; ++output) {
+            shaper->matrix[channel][output] = static_cast<float>(combined.v[output].n[channel]);
+        }
+        shaper->matrix[channel][3] = 0;
+    }
+    (void)context;
+    return shaper;
+}
+
+// One run of pixels through the tables and the matrix (blue, green, red bytes, and a fourth kept).
+void MatrixShaperPixels(const ColourConversion::MatrixShaper& m, const uint8_t* in, uint8_t* out, uint32_t pixels) {
+    const unsigned step = m.alpha ? 4 : 3;
+    constexpr float top = ColourConversion::MatrixShaper::outSteps;
+#if defined(__SSE2__)
+    const __m128 red = _mm_loadu_ps(m.matrix[0]), green = _mm_loadu_ps(m.matrix[1]), blue = _mm_loadu_ps(m.matrix[2]);
+    const __m128 zero = _mm_setzero_ps(), scale = _mm_set1_ps(top), half = _mm_set1_ps(0.5f);
+    for (uint32_t i = 0; i < pixels; ++i, in += step, out += step) {
+        __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m.linear[0][in[2]]), red),
+                                         _mm_mul_ps(_mm_set1_ps(m.linear[1][in[1]]), green)),
+                              _mm_mul_ps(_mm_set1_ps(m.linear[2][in[0]]), blue));
+        v = _mm_min_ps(_mm_max_ps(_mm_mul_ps(v, scale), zero), scale);
+        const __m128i index = _mm_cvttps_epi32(_mm_add_ps(v, half));
+        const int r = _mm_cvtsi128_si32(index);
+        const int g = _mm_cvtsi128_si32(_mm_srli_si128(index, 4));
+        const int b = _mm_cvtsi128_si32(_mm_srli_si128(index, 8));
+        if (m.alpha) {
+            out[3] = in[3];
+        }
+        out[2] = m.encoded[0][r];
+        out[1] = m.encoded[1][g];
+        out[0] = m.encoded[2][b];
+    }
+#else
+    for (uint32_t i = 0; i < pixels; ++i, in += step, out += step) {
+        const float lr = m.linear[0][in[2]], lg = m.linear[1][in[1]], lb = m.linear[2][in[0]];
+        int index[3];
+        for (int c = 0; c < 3; ++c) {
+            float v = (lr * m.matrix[0][c] + lg * m.matrix[1][c] + lb * m.matrix[2][c]) * top;
+            v = v < 0 ? 0 : v > top ? top : v;
+            index[c] = static_cast<int>(v + 0.5f);
+        }
+        if (m.alpha) {
+            out[3] = in[3];
+        }
+        out[2] = m.encoded[0][index[0]];
+        out[1] = m.encoded[1][index[1]];
+        out[0] = m.encoded[2][index[2]];
+    }
+#endif
+}
+
+} // namespace
+
 PixelColours ColoursOf(ColourLayout layout) {
     switch (layout) {
     case ColourLayout::grey8:
@@ -384,7 +514,7 @@ void SetMonitorProfile(std::vector<uint8_t> icc) {
 bool MonitorIsSrgb() { return monitorProfile.empty(); }
 
 ColourConversion::ColourConversion(const ColourSource& source, ColourLayout in, ColourLayout out,
-                                   size_t pictureBytes) {
+                                   size_t pictureBytes, ColourEngine choice) {
     if (source.kind == ColourSourceKind::srgb && MonitorIsSrgb() && ColoursOf(in) != PixelColours::cmyk) {
         return; // nothing to do
     }
@@ -424,6 +554,14 @@ ColourConversion::ColourConversion(const ColourSource& source, ColourLayout in, 
     if (!to) {
         return;
     }
+    const bool eightBitColour = (in == ColourLayout::bgr8 && out == ColourLayout::bgr8) ||
+                                (in == ColourLayout::bgra8 && out == ColourLayout::bgra8);
+    if (choice == ColourEngine::fastest && eightBitColour) {
+        matrixShaper_ = NewMatrixShaper(context, from, to, in == ColourLayout::bgra8);
+        if (matrixShaper_) {
+            return;
+        }
+    }
     // Relative colorimetric, black point compensation off: a photo's colours as measured, adapted to the
     // monitor's white, as browsers show photos.
     const cmsUInt32Number flags = HasAlpha(in) && HasAlpha(out) ? cmsFLAGS_COPY_ALPHA : 0;
@@ -432,6 +570,7 @@ ColourConversion::ColourConversion(const ColourSource& source, ColourLayout in, 
 }
 
 ColourConversion::~ColourConversion() {
+    delete matrixShaper_;
     if (transform_) {
         cmsDeleteTransform(transform_);
     }
@@ -439,7 +578,9 @@ ColourConversion::~ColourConversion() {
 }
 
 void ColourConversion::Convert(const void* in, void* out, uint32_t pixels) const {
-    if (transform_) {
+    if (matrixShaper_) {
+        MatrixShaperPixels(*matrixShaper_, static_cast<const uint8_t*>(in), static_cast<uint8_t*>(out), pixels);
+    } else if (transform_) {
         cmsDoTransform(transform_, in, out, pixels);
     }
 }

@@ -74,22 +74,32 @@ ProfileKind ClassifyProfile(const uint8_t* icc, size_t size);
 // there is nothing to do (an sRGB picture on an sRGB monitor), when the profile is refused or does not fit
 // the pixels, or when the engine would need more memory than allowed for a picture of `pictureBytes` bytes:
 // the picture is then shown as decoded.
+// How a conversion is computed: lcms2's own transform, or, where both profiles are matrix and curves and the pixels
+// 8-bit colour, tables and a matrix taken from lcms2's profiles and applied here (SSE2), which lcms2's transform
+// is the reference of.
+enum class ColourEngine { fastest, lcms2Only };
+
 class ColourConversion {
 public:
-    ColourConversion(const ColourSource& source, ColourLayout in, ColourLayout out, size_t pictureBytes);
+    ColourConversion(const ColourSource& source, ColourLayout in, ColourLayout out, size_t pictureBytes,
+                     ColourEngine engine = ColourEngine::fastest);
     ~ColourConversion();
     ColourConversion(const ColourConversion&) = delete;
     ColourConversion& operator=(const ColourConversion&) = delete;
 
-    bool Ready() const { return transform_ != nullptr; }
+    bool Ready() const { return transform_ != nullptr || matrixShaper_ != nullptr; }
+    // Whether the tables and matrix do the work (else lcms2's transform).
+    bool UsesMatrixShaper() const { return matrixShaper_ != nullptr; }
     // Converts `pixels` pixels; `in` and `out` may be the same memory when both layouts have the same size.
     void Convert(const void* in, void* out, uint32_t pixels) const;
 
-    struct Engine; // the colour engine's context and its memory count
+    struct Engine;       // the colour engine's context and its memory count
+    struct MatrixShaper; // input curves as tables, the matrix, output curves as tables
 
 private:
     Engine* engine_ = nullptr;
     void* transform_ = nullptr;
+    MatrixShaper* matrixShaper_ = nullptr;
 };
 
 // The default CMYK profile's bytes (view/default_cmyk_profile.cpp, made from the profile in res/).
