@@ -346,6 +346,8 @@ struct ColourConversion::MatrixShaper {
     static constexpr int outSteps = 65535;
     float linear[3][256];       // red, green, blue
     float matrix[3][4];         // [input channel][output channel], the fourth lane 0
+    // linear[c][v] times row c of the matrix, scaled to the output tables' steps: a pixel's three summed
+    float contribution[3][256][4];
     uint8_t encoded[3][outSteps + 1];
     bool alpha = false;         // 4-byte pixels, the fourth byte kept
 };
@@ -416,6 +418,15 @@ ColourConversion::MatrixShaper* NewMatrixShaper(cmsContext context, cmsHPROFILE 
         }
         shaper->matrix[channel][3] = 0;
     }
+    for (int channel = 0; channel < 3; ++channel) {
+        for (int v = 0; v < 256; ++v) {
+            for (int output = 0; output < 4; ++output) {
+                shaper->contribution[channel][v][output] = shaper->linear[channel][v] *
+                                                           shaper->matrix[channel][output] *
+                                                           ColourConversion::MatrixShaper::outSteps;
+            }
+        }
+    }
     (void)context;
     return shaper;
 }
@@ -425,13 +436,11 @@ void MatrixShaperPixels(const ColourConversion::MatrixShaper& m, const uint8_t* 
     const unsigned step = m.alpha ? 4 : 3;
     constexpr float top = ColourConversion::MatrixShaper::outSteps;
 #if defined(__SSE2__)
-    const __m128 red = _mm_loadu_ps(m.matrix[0]), green = _mm_loadu_ps(m.matrix[1]), blue = _mm_loadu_ps(m.matrix[2]);
     const __m128 zero = _mm_setzero_ps(), scale = _mm_set1_ps(top), half = _mm_set1_ps(0.5f);
     for (uint32_t i = 0; i < pixels; ++i, in += step, out += step) {
-        __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m.linear[0][in[2]]), red),
-                                         _mm_mul_ps(_mm_set1_ps(m.linear[1][in[1]]), green)),
-                              _mm_mul_ps(_mm_set1_ps(m.linear[2][in[0]]), blue));
-        v = _mm_min_ps(_mm_max_ps(_mm_mul_ps(v, scale), zero), scale);
+        __m128 v = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(m.contribution[0][in[2]]), _mm_loadu_ps(m.contribution[1][in[1]])),
+                              _mm_loadu_ps(m.contribution[2][in[0]]));
+        v = _mm_min_ps(_mm_max_ps(v, zero), scale);
         const __m128i index = _mm_cvttps_epi32(_mm_add_ps(v, half));
         const int r = _mm_cvtsi128_si32(index);
         const int g = _mm_cvtsi128_si32(_mm_srli_si128(index, 4));
