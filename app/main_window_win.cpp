@@ -19,6 +19,7 @@
 #include "res/resource.h"
 #include "view/animation_win.h"
 #include "view/background_win.h"
+#include "view/monitor_profile_win.h"
 #include "view/picture.h"
 
 namespace {
@@ -152,6 +153,19 @@ void OnDpiChanged(HWND window, WPARAM dpi, LPARAM suggested) {
     }
 }
 
+// The shown picture in the colours of the monitor the window is on now: converted again, from its file.
+void OnDisplayChange(HWND window) {
+    if (FollowMonitorProfile(window)) {
+        ReloadPicture();
+    }
+}
+
+void OnMove(HWND window) {
+    if (FollowMonitorOfWindow(window)) {
+        ReloadPicture();
+    }
+}
+
 } // namespace
 
 void InitMainWindow(HWND window) {
@@ -165,6 +179,7 @@ void InitMainWindow(HWND window) {
     viewer.offsetX = 0;
     viewer.offsetY = 0;
     viewer.zoom = 1.0f;
+    FollowMonitorProfile(window); // before the first picture is loaded
     if (!BuildFirstPictureList()) {
         MessageBoxA(nullptr, "No Picture to load.", "Zil PIcture Viewer", MB_OK);
         std::exit(1);
@@ -187,6 +202,8 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ERASEBKGND: return OnEraseBackground(window, reinterpret_cast<HDC>(wParam));
     case WM_PAINT: OnPaint(window); break;
     case WM_SIZE: OnSize(wParam); break;
+    case WM_MOVE: OnMove(window); break;
+    case WM_DISPLAYCHANGE: OnDisplayChange(window); break;
     case WM_CLOSE: OnClose(); break;
     case WM_COMMAND: OnCommand(wParam); break;
     case WM_RBUTTONDOWN: ShowContextMenu(); break;

@@ -1,10 +1,11 @@
 // Times opening a large picture in the viewer (decode, title, window fit and one quality draw)
 // against a plain decode of the same file, in the same run. Prints milliseconds and the ratio. The
 // 16-bit TIFF and the PNG with alpha also pay for their one conversion after decoding, the JPEG stored turned
-// (Exif Orientation 6) for its turn upright; the JPEGs also as the next picture of their size. Then the JPEGs
-// decoded with libjpeg's fast transform and plain upsampling against the accurate transform and smooth upsampling
-// that the viewer asks for, alone and as the next picture. Then the loads of a camera JPEG with a large maker note
-// and of a TIFF with large IPTC and XMP blocks, as the viewer loads them (metadata skipped) and with every metadata
+// (Exif Orientation 6) for its turn upright; the JPEGs also as the next picture of their size, and a JPEG with an
+// embedded Adobe RGB profile for its conversion into the monitor's sRGB. Then the JPEGs decoded with libjpeg's fast
+// transform and plain upsampling against the accurate transform and smooth upsampling that the viewer asks for,
+// alone and as the next picture. Then the loads of a camera JPEG with a large maker note and of a TIFF with large
+// IPTC and XMP blocks, as the viewer loads them (metadata skipped) and with every metadata
 // reader at work.
 #include <windows.h>
 
@@ -346,6 +347,15 @@ int main(int argc, char** argv) {
     const std::string thumbnail = SmallJpeg(picture, 160, 120);
     WithBlock(jpeg, CameraExifBlock(6, 0, thumbnail), turned);
     WithBlock(jpeg, CameraExifBlock(1, 1200, thumbnail), camera);
+    // The photo with an embedded Adobe RGB (1998) profile (matrix and curves, from Debian's colord-data), shown
+    // converted into the monitor's sRGB.
+    std::string adobe = std::string(temp) + "zil-bench-24mp-adobe-rgb.jpg";
+    const std::string profile = ReadWhole("Z:\\usr\\share\\color\\icc\\colord\\AdobeRGB1998.icc");
+    std::string app2 = "\xff\xe2";
+    app2 += char((profile.size() + 16) >> 8);
+    app2 += char((profile.size() + 16) & 0xFF);
+    app2 += std::string("ICC_PROFILE\0\x01\x01", 14) + profile;
+    WithBlock(jpeg, app2, adobe);
     FIBITMAP* part = FreeImage_Copy(picture, 0, 0, 3000, 2000);
     SaveTiffWithIptcAndXmp(part, 4000, 512 * 1024, tagged);
     FreeImage_Unload(part);
@@ -362,6 +372,9 @@ int main(int argc, char** argv) {
     std::printf("the next picture of the same size, median of %d runs:\n", runs);
     MeasureNext("JPEG 4:2:0 (24 MP)", jpeg, FIF_JPEG, "jpg", runs);
     MeasureNext("JPEG 4:2:0 Orientation 6 (24 MP)", turned, FIF_JPEG, "jpg", runs);
+    if (!profile.empty()) {
+        MeasureNext("JPEG 4:2:0 Adobe RGB (24 MP)", adobe, FIF_JPEG, "jpg", runs);
+    }
     std::printf("JPEG: the fast transform and plain upsampling (before) against the accurate transform and smooth "
                 "upsampling (now), median of %d runs:\n",
                 runs);
@@ -370,7 +383,7 @@ int main(int argc, char** argv) {
     std::printf("plain loads, median of %d runs:\n", runs);
     MeasureMetadata("camera JPEG, maker note (24 MP)", camera, FIF_JPEG, runs);
     MeasureMetadata("TIFF, IPTC + XMP (6 MP)", tagged, FIF_TIFF, runs);
-    for (const std::string& file : {jpeg, png, tiff16, pngAlpha, turned, camera, tagged}) {
+    for (const std::string& file : {jpeg, png, tiff16, pngAlpha, turned, camera, tagged, adobe}) {
         DeleteFileA(file.c_str());
     }
     return 0;

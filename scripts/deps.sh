@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
 # Builds the picture decoder library: FreeImage 3.18 and its codecs (libjpeg-turbo, libpng,
-# libtiff) from Debian bookworm's source packages, with Debian's patches applied, as static
+# libtiff), and the colour engine Little CMS 2, from Debian bookworm's source packages, with Debian's patches applied, as static
 # libraries for one target. zlib is the mingw-w64 build from libz-mingw-w64-dev.
 #
 #   scripts/deps.sh [--refresh] TARGET        TARGET: i686 | x86_64 | native
 #
 # Prints the install prefix (and nothing else) on stdout; progress goes to stderr, build
 # output to a log file beside the prefix. The prefix holds
-#   include/  FreeImage.h, jpeglib.h …, png.h …, tiffio.h …, zlib.h, zconf.h
-#   lib/      libfreeimage.a libtiff.a libpng16.a libjpeg.a libz.a
+#   include/  FreeImage.h, jpeglib.h …, png.h …, tiffio.h …, zlib.h, zconf.h, lcms2.h
+#   lib/      libfreeimage.a libtiff.a libpng16.a libjpeg.a libz.a liblcms2.a
 #   versions.txt
 # Consumers define FREEIMAGE_LIB (else FreeImage.h declares DLL imports, __stdcall on i686)
 # and link, in this order:
-#   libfreeimage.a libtiff.a libpng16.a libjpeg.a libz.a
+#   libfreeimage.a libtiff.a libpng16.a libjpeg.a libz.a liblcms2.a
 #
 # Results are cached under ${XDG_CACHE_HOME:-~/.cache}/zil-picture-viewer/deps/:
 #   sources/              downloaded source packages; versions.lock names the versions in use
 #   <key>/src/            the unpacked, patched sources (third_party/freeimage/patches/series on
-#                         FreeImage, third_party/freeimage/patches/libtiff/series on libtiff)
+#                         FreeImage, third_party/freeimage/patches/libtiff/series on libtiff,
+#                         third_party/lcms2/patches/series on Little CMS)
 #   <key>/<TARGET>/       the prefix; <key> hashes the versions, this script, the files under
-#                         third_party/freeimage/ and the toolchain, so changing any of them builds
+#                         third_party/freeimage/ and third_party/lcms2/ and the toolchain, so changing any of them builds
 #                         into a fresh prefix
 #   <key>/<TARGET>.log    build log
 # Once built, a call only prints the prefix.
@@ -31,7 +32,7 @@
 # -g") is added to every compile and link, and is part of <key>. zlib is the system's libz.a.
 set -euo pipefail
 
-readonly packages=(freeimage libjpeg-turbo libpng1.6 tiff)
+readonly packages=(freeimage libjpeg-turbo libpng1.6 tiff lcms2)
 readonly suite=bookworm
 
 log() { printf 'deps: %s\n' "$*" >&2; }
@@ -119,7 +120,7 @@ compute_key() {
         toolchain_fingerprint
         (
             cd "$repo"
-            find scripts/deps.sh third_party/freeimage -type f | LC_ALL=C sort | while read -r f; do
+            find scripts/deps.sh third_party/freeimage third_party/lcms2 -type f | LC_ALL=C sort | while read -r f; do
                 printf '%s\n' "$f"
                 cat "$f"
             done
@@ -306,6 +307,7 @@ if [ ! -f "$src/.complete" ]; then
     # a series that does not match its folder stops the build before anything is unpacked
     series_patches "$fi_dir/patches" >/dev/null
     series_patches "$fi_dir/patches/libtiff" >/dev/null
+    series_patches "$repo/third_party/lcms2/patches" >/dev/null
     rm -rf "$src"
     mkdir -p "$src"
     for pkg in "${packages[@]}"; do
@@ -316,6 +318,7 @@ if [ ! -f "$src/.complete" ]; then
     apply_series "$fi_dir/patches" freeimage
     # FreeImage's TIFF loader mends what it can from its side; what only libtiff can mend, in libtiff.
     apply_series "$fi_dir/patches/libtiff" tiff
+    apply_series "$repo/third_party/lcms2/patches" lcms2
     touch "$src/.complete"
 fi
 flock -u 9
@@ -417,10 +420,15 @@ build_step freeimage "$fi_dir" "-DFREEIMAGE_SOURCE_DIR=$src/freeimage" "-DDEPS_P
 run cmake --build "$work/freeimage"
 run cmake --install "$work/freeimage"
 
+# Little CMS 2
+build_step lcms2 "$repo/third_party/lcms2" "-DLCMS2_SOURCE_DIR=$src/lcms2"
+run cmake --build "$work/lcms2"
+run cmake --install "$work/lcms2"
+
 # Only headers and static libraries are of use to the viewer.
 rm -rf "${prefix:?}/bin" "$prefix/share" "$prefix/lib/cmake" "$prefix/lib/pkgconfig" \
     "$prefix/lib/libpng" "$prefix/lib/libpng.a"
-for lib in freeimage tiff png16 jpeg z; do
+for lib in freeimage tiff png16 jpeg z lcms2; do
     [ -f "$prefix/lib/lib$lib.a" ] || die "lib$lib.a was not built, see $build_log"
 done
 

@@ -5,13 +5,15 @@
 #   scripts/fuzz.sh pictures [SECONDS] [FORMAT...]    FreeImage with the viewer's format ids, SECONDS per
 #                                                     format (10 when none is given), all ten formats when
 #                                                     none is named: jpeg png gif bmp tga pcx ico tif dds psd
+#   scripts/fuzz.sh profiles [SECONDS]                the colour profile path (10 s when none is given)
 #   scripts/fuzz.sh hostile                           the crafted files of tests/fuzz/hostile_pictures.cpp
 #   scripts/fuzz.sh allocations [PART...]             every allocation of loading, converting, drawing and the
 #                                                     bookmark file failing in turn (tests/fuzz/allocation_failures.cpp);
 #                                                     PART: loads-FORMAT (jpeg png ... psd, made) conversions
 #                                                     draws bookmarks (all when none is named)
 #   scripts/fuzz.sh check [SECONDS]                   what the test command runs: hostile, allocations, then
-#                                                     pictures and bookmarks for SECONDS each (3 when none is given)
+#                                                     pictures, profiles and bookmarks for SECONDS each (3 when none
+#                                                     is given)
 #   scripts/fuzz.sh picture-target                    builds the targets and prints the picture target's path
 #
 # The targets are those of the CMake preset fuzz (tests/fuzz/CMakeLists.txt), built by scripts/build.sh fuzz in
@@ -24,10 +26,10 @@ set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-usage() { sed -n '4,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '4,17p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 target=${1:-}
 case $target in
-bookmarks | pictures | hostile | allocations | check | picture-target) shift ;;
+bookmarks | pictures | profiles | hostile | allocations | check | picture-target) shift ;;
 *) usage ;;
 esac
 
@@ -90,6 +92,23 @@ run_pictures() { # seconds, formats…
     done
 }
 
+run_profiles() {
+    local seconds=$1 binary=$out/profile_fuzz corpus=$out/profiles-corpus artifacts=$out/profiles-artifacts
+    mkdir -p "$corpus" "$artifacts"
+    [[ -z ${ZIL_FUZZ_SEEDS_ONLY:-} ]] || { corpus=$out/profiles-check-corpus; rm -rf "$corpus"; mkdir -p "$corpus"; }
+    local seedOption=()
+    [[ -z ${ZIL_FUZZ_SEEDS_ONLY:-} ]] || seedOption=(-seed="${ZIL_FUZZ_SEED:-1}" -runs="${ZIL_FUZZ_RUNS:-300}")
+    "$binary" "${seedOption[@]}" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=3072 \
+        -malloc_limit_mb=1536 -print_final_stats=1 -dict=tests/fuzz/icc.dict -artifact_prefix="$artifacts/" \
+        "$corpus" tests/fuzz/profiles_seeds 2>"$out/profiles.log" || {
+        tail -n 60 "$out/profiles.log" >&2
+        echo "fuzz: profiles failed, see $out/profiles.log and $artifacts/" >&2
+        return 1
+    }
+    echo "fuzz: profiles: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/profiles.log" | grep -o '[0-9]*$')" \
+        "inputs without a failure"
+}
+
 run_hostile() {
     local binary=$out/hostile_pictures name weakness failed=0 log
     log=$(mktemp)
@@ -143,6 +162,9 @@ pictures)
     shift || true
     run_pictures "$seconds" "$@"
     ;;
+profiles)
+    run_profiles "$(seconds 10 "$@")"
+    ;;
 picture-target)
     echo "$out/picture_fuzz"
     ;;
@@ -158,6 +180,7 @@ check)
     # Every part, the loads of all the seeds included (about half a minute on two cores).
     run_allocations
     ZIL_FUZZ_SEEDS_ONLY=1 run_pictures "$seconds"
+    ZIL_FUZZ_SEEDS_ONLY=1 run_profiles "$seconds"
     run_bookmarks "$seconds"
     ;;
 *) usage ;;

@@ -4,8 +4,8 @@
 # One folder of the same name holds the 32-bit executable, ReadMe.txt (docs/ReadMe.txt, the user guide), the file
 # that removes the options dialog's registry entries ("Remove associations.cmd") and,
 # in Licences/, the copyright and licence notices of everything linked into the executable, copied from the
-# Debian packages the build used: the source packages of FreeImage, libjpeg-turbo, libpng and libtiff, and the
-# installed mingw-w64 packages of zlib, the C runtime and the GCC runtime. Texts get Windows line ends.
+# Debian packages the build used: the source packages of FreeImage, libjpeg-turbo, libpng, libtiff and Little CMS,
+# the measurement data of the default CMYK profile (icc-profiles-free), and the installed mingw-w64 packages of zlib, the C runtime and the GCC runtime. Texts get Windows line ends.
 # The version is the project's (CMakeLists.txt). Builds the i686 preset first.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -24,6 +24,8 @@ notices=(
     "libjpeg-turbo.txt $sources/libjpeg-turbo/debian/copyright"
     "libpng.txt $sources/libpng1.6/debian/copyright"
     "libtiff.txt $sources/tiff/debian/copyright"
+    "lcms2.txt $sources/lcms2/debian/copyright"
+    "CMYK-profile.txt /usr/share/doc/icc-profiles-free/copyright"
     "zlib.txt /usr/share/doc/libz-mingw-w64-dev/copyright"
     "mingw-w64.txt /usr/share/doc/mingw-w64-i686-dev/copyright"
     "gcc-runtime.txt /usr/share/doc/g++-mingw-w64-i686-posix/copyright"

@@ -10,6 +10,7 @@ packages=(
     nasm dpkg-dev
     googletest libgtest-dev libbenchmark-dev
     wine64 fonts-wine xvfb xserver-xephyr xdotool x11-utils openbox imagemagick libjpeg-turbo-progs
+    liblcms2-utils icc-profiles-free colord-data
     python3 shellcheck
 )
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "view/colour_freeimage.h"
 #include "view/icon_choice.h"
 #include "view/upright_freeimage.h"
 
@@ -62,10 +63,11 @@ FIBITMAP* DecodeIconPage(const char* path, int page, int flags) {
 // Each format with the viewer's load flags for it: the same bit means other things to other decoders.
 FIBITMAP* DecodeAs(PictureFormat format, const char* path) {
     const FREE_IMAGE_FORMAT libraryFormat = static_cast<FREE_IMAGE_FORMAT>(format);
+    const int flags = PictureLoadFlags(libraryFormat) | ColourLoadFlags(libraryFormat);
     if (format == formatIco) {
-        return DecodeLargestIcon(path, PictureLoadFlags(libraryFormat));
+        return DecodeLargestIcon(path, flags);
     }
-    return FreeImage_Load(libraryFormat, path, PictureLoadFlags(libraryFormat));
+    return FreeImage_Load(libraryFormat, path, flags);
 }
 
 } // namespace

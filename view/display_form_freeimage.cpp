@@ -4,6 +4,7 @@
 
 #include "view/decode_freeimage.h"
 #include "view/display_form_freeimage.h"
+#include "view/colour_freeimage.h"
 #include "view/upright_freeimage.h"
 
 namespace {
@@ -140,6 +141,8 @@ FIBITMAP* DecodePicture(PictureFormat format, const char* path) {
 }
 
 FIBITMAP* DisplayablePicture(FIBITMAP* decoded, PictureFormat format) {
+    // Colours first, from the decoded samples (16-bit ones too), into the monitor's.
+    decoded = InMonitorColours(decoded);
     if (!decoded) {
         return nullptr;
     }

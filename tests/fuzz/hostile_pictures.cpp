@@ -18,8 +18,10 @@
 #include <zlib.h>
 
 #include "FreeImage.h"
+#include "tests/fuzz/icc_profiles.h"
 #include "tests/fuzz/picture_formats.h"
 #include "view/animation_freeimage.h"
+#include "view/colour_freeimage.h"
 #include "view/upright_freeimage.h"
 
 namespace {
@@ -46,7 +48,7 @@ void Be32(Bytes& b, uint32_t v) {
     Be16(b, v & 0xFFFF);
 }
 
-// Loads as the viewer loads (its flags, then the turn upright), with every metadata reader of the library at work
+// Loads as the viewer loads (its flags, the colours converted to the monitor's, then the turn upright), with every metadata reader of the library at work
 // too when `flags` hold FIF_LOAD_METADATA; `orientation` is what the loader left to apply.
 FIBITMAP* Load(FREE_IMAGE_FORMAT format, const Bytes& file, int flags, Orientation& orientation) {
     FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(file.data())),
@@ -54,6 +56,9 @@ FIBITMAP* Load(FREE_IMAGE_FORMAT format, const Bytes& file, int flags, Orientati
     FIBITMAP* picture = FreeImage_LoadFromMemory(format, memory, flags);
     FreeImage_CloseMemory(memory);
     orientation = StoredOrientation(picture);
+    if (flags & FIF_LOAD_PROFILE) {
+        picture = InMonitorColours(picture);
+    }
     picture = UprightPicture(picture, orientation);
     if (picture) {
         ReadWholeBitmap(picture);
@@ -1259,6 +1264,79 @@ bool PlaysWithinTheCanvas(const Bytes& bytes) {
     return right;
 }
 
+// ---- colour profiles
+
+// A JPEG of 16 x 16 colours, and the same with `profile` in APP2 blocks (split as writers split it, at most 65519
+// bytes of profile a block).
+Bytes ColourfulJpeg() {
+    FIBITMAP* picture = FreeImage_Allocate(16, 16, 24);
+    for (unsigned y = 0; y < 16; ++y) {
+        BYTE* row = FreeImage_GetScanLine(picture, y);
+        for (unsigned x = 0; x < 16; ++x) {
+            row[3 * x] = BYTE(x * 16);
+            row[3 * x + 1] = BYTE(y * 16);
+            row[3 * x + 2] = BYTE(255 - x * 8 - y * 8);
+        }
+    }
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    FreeImage_SaveToMemory(FIF_JPEG, picture, memory, JPEG_QUALITYSUPERB);
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &data, &size);
+    Bytes jpeg(reinterpret_cast<char*>(data), size);
+    FreeImage_CloseMemory(memory);
+    FreeImage_Unload(picture);
+    return jpeg;
+}
+
+Bytes JpegWithProfile(const Bytes& profile) {
+    const Bytes jpeg = ColourfulJpeg();
+    const size_t piece = 65519;
+    const unsigned count = static_cast<unsigned>((profile.size() + piece - 1) / piece);
+    Bytes blocks;
+    for (unsigned i = 0; i < count; ++i) {
+        const Bytes part = profile.substr(i * piece, piece);
+        blocks += "\xff\xe2";
+        Be16(blocks, static_cast<unsigned>(part.size() + 2 + 14));
+        blocks += Bytes("ICC_PROFILE\0", 12);
+        blocks += char(i + 1);
+        blocks += char(count);
+        blocks += part;
+    }
+    return jpeg.substr(0, 2) + blocks + jpeg.substr(2);
+}
+
+Bytes ProfileCutShort() { return icc::WideGamutDisplay().substr(0, 180); }
+Bytes ProfileTagOffsetOutOfRange() {
+    Bytes p = icc::WideGamutDisplay();
+    p.replace(128 + 4 + 12 * 4 + 4, 4, Bytes("\xff\xff\xff\x00", 4)); // rTRC's offset
+    return p;
+}
+Bytes ProfileTagCountHuge() {
+    Bytes p = icc::WideGamutDisplay();
+    p.replace(128, 4, Bytes("\x7f\xff\xff\xff", 4));
+    return p;
+}
+Bytes ProfileTagSizeHuge() {
+    Bytes p = icc::WideGamutDisplay();
+    p.replace(128 + 4 + 12 * 4 + 8, 4, Bytes("\xff\xff\xff\xf0", 4)); // rTRC's size
+    return p;
+}
+Bytes LutProfile(const char* deviceClass, const char* space, const Bytes& lut, uint32_t version = 0x02100000) {
+    return icc::Profile(deviceClass, space, "Lab ", {{"wtpt", icc::Xyz(0.9642, 1.0, 0.8249)}, {"A2B0", lut}},
+                        version);
+}
+Bytes NamedColourProfile() {
+    Bytes named = "ncl2";
+    icc::Be32(named, 0);
+    icc::Be32(named, 0);          // vendor flags
+    icc::Be32(named, 0xFFFFFFFF); // colours
+    icc::Be32(named, 3);          // device coordinates
+    named.append(64, 'n');        // prefix and suffix
+    named.append(40, '\0');       // one colour, cut short
+    return icc::Profile("nmcl", "RGB ", "Lab ", {{"wtpt", icc::Xyz(0.9642, 1.0, 0.8249)}, {"ncl2", named}});
+}
+
 // ---- the cases
 
 // loadsOpaque: loads with no transparency.
@@ -1268,6 +1346,8 @@ bool PlaysWithinTheCanvas(const Bytes& bytes) {
 // plays: loads, and plays frame by frame as the viewer plays it within the bounds of its canvas.
 // topRowsOnly, bottomRowsOnly: a file cut short shows the rows it holds, the others black.
 // turnedSideways, keptAsStored: a JPEG of 16 x 8 comes out 8 x 16 (its orientation read), or 16 x 8.
+// asUntagged: loads and shows as the same picture without its profile does (the profile is not used).
+// converted: loads and shows otherwise than the same picture without its profile (the profile is used).
 enum class Expect {
     refused,
     loads,
@@ -1282,6 +1362,8 @@ enum class Expect {
     keptAsStored,
     topRowsOnly,    // the top rows shown, the bottom row black
     bottomRowsOnly, // the bottom rows shown, the top row black
+    asUntagged,
+    converted,
 };
 
 struct Case {
@@ -1339,6 +1421,38 @@ const std::vector<Case>& Cases() {
          Expect::loads},
         {"tga-rle-32", "(fuzzing: misaligned 32-bit read)", FIF_TARGA, TgaRle32, Expect::loads},
         {"tiff-short-date-time", "(fuzzing: fixed-size ASCII tag)", FIF_TIFF, TiffShortDateTime, Expect::loads},
+        {"profile-sound", "(a sound profile is used)", FIF_JPEG, [] { return JpegWithProfile(icc::WideGamutDisplay()); },
+         Expect::converted},
+        {"profile-cut-short", "(profile cut short)", FIF_JPEG, [] { return JpegWithProfile(ProfileCutShort()); },
+         Expect::asUntagged},
+        {"profile-tag-offset", "(tag offset out of range)", FIF_JPEG,
+         [] { return JpegWithProfile(ProfileTagOffsetOutOfRange()); }, Expect::asUntagged},
+        {"profile-tag-count", "(tag count out of range)", FIF_JPEG,
+         [] { return JpegWithProfile(ProfileTagCountHuge()); }, Expect::asUntagged},
+        {"profile-tag-size", "(tag size out of range)", FIF_JPEG, [] { return JpegWithProfile(ProfileTagSizeHuge()); },
+         Expect::asUntagged},
+        {"profile-curve-0", "(curves of 0 entries)", FIF_JPEG, [] { return JpegWithProfile(icc::WideGamutDisplay(0)); },
+         Expect::loads},
+        {"profile-curve-4096", "(curves of 4,096 entries)", FIF_JPEG,
+         [] { return JpegWithProfile(icc::WideGamutDisplay(4096)); }, Expect::converted},
+        // Little CMS refuses curves this long: the profile is not used.
+        {"profile-curve-65535", "(curves of 65,535 entries)", FIF_JPEG,
+         [] { return JpegWithProfile(icc::WideGamutDisplay(65535)); }, Expect::asUntagged},
+        {"profile-lut-v2-huge-grid", "(LUT of 255 points a side, cut)", FIF_JPEG,
+         [] { return JpegWithProfile(LutProfile("mntr", "RGB ", icc::Lut16(3, 3, 255, 4096))); }, Expect::asUntagged},
+        {"profile-lut-v2", "(small LUT)", FIF_JPEG,
+         [] { return JpegWithProfile(LutProfile("mntr", "RGB ", icc::Lut16(3, 3, 5, 1 << 20))); }, Expect::loads},
+        {"profile-lut-v4-offsets", "(LUT elements out of range)", FIF_JPEG,
+         [] { return JpegWithProfile(LutProfile("mntr", "RGB ", icc::LutAToBOutOfRange(), 0x04200000)); },
+         Expect::asUntagged},
+        {"profile-named-colour", "(named colours)", FIF_JPEG, [] { return JpegWithProfile(NamedColourProfile()); },
+         Expect::asUntagged},
+        {"profile-device-link", "(device link)", FIF_JPEG,
+         [] { return JpegWithProfile(LutProfile("link", "RGB ", icc::Lut16(3, 3, 3, 1 << 20))); },
+         Expect::asUntagged},
+        {"profile-cmyk-on-rgb", "(a CMYK profile on RGB pixels)", FIF_JPEG,
+         [] { return JpegWithProfile(LutProfile("prtr", "CMYK", icc::Lut16(4, 3, 3, 1 << 20))); },
+         Expect::asUntagged},
         {"dds-width-minus-one", "(fuzzing: width above INT_MAX)", FIF_DDS, DdsWidthMinusOne, Expect::refused},
         {"pcx-huge-claim", "(fuzzing: rows past the end of data)", FIF_PCX, PcxHugeClaim, Expect::loadsBlack},
         {"bmp-unknown-header", "(fuzzing: INT_MIN in a message)", FIF_BMP, BmpUnknownHeader, Expect::refused},
@@ -1443,6 +1557,9 @@ int main(int argc, char** argv) {
     }
     FreeImage_Initialise(FALSE);
     FreeImage_SetOutputMessage(Quiet);
+    // A wide-gamut monitor: every picture's colours are converted, untagged ones too.
+    const Bytes monitor = icc::WideGamutDisplay();
+    SetMonitorProfile(std::vector<uint8_t>(monitor.begin(), monitor.end()));
     for (const Case& c : Cases()) {
         if (std::strcmp(c.name, argv[1]) != 0) {
             continue;
@@ -1451,7 +1568,7 @@ int main(int argc, char** argv) {
         bool ok = true;
         const Bytes file = c.make();
         FIBITMAP* viewers = nullptr;  // the viewer's load, kept to compare with the full one
-        const int viewersFlags = PictureLoadFlags(c.format);
+        const int viewersFlags = PictureLoadFlags(c.format) | ColourLoadFlags(c.format);
         for (int flags : {viewersFlags, viewersFlags | FIF_LOAD_METADATA}) {
             Orientation orientation = Orientation::upright;
             FIBITMAP* picture = Load(c.format, file, flags, orientation);
@@ -1494,6 +1611,17 @@ int main(int argc, char** argv) {
             case Expect::samePixels:
                 right = picture != nullptr && (flags == viewersFlags || (viewers && SamePixels(viewers, picture)));
                 break;
+            case Expect::asUntagged:
+            case Expect::converted: {
+                Orientation plainOrientation = Orientation::upright;
+                FIBITMAP* plain = Load(c.format, ColourfulJpeg(), flags, plainOrientation);
+                right = picture != nullptr && plain != nullptr &&
+                        SamePixels(plain, picture) == (c.expect == Expect::asUntagged);
+                if (plain) {
+                    FreeImage_Unload(plain);
+                }
+                break;
+            }
             }
             std::printf("%s, %s: %s (%s)\n", c.name, flags == viewersFlags ? "viewer's load" : "all metadata",
                         right ? "ok" : "wrong result", picture ? "decoded" : "not decoded");

@@ -8,6 +8,9 @@ bit depths and encodings their loaders branch on, drawn by ImageMagick's convert
 
     tests/fuzz/make_picture_seeds.py --by-hand [OUT]      only the pictures put together here by hand
 
+    tests/fuzz/make_picture_seeds.py --profiles [OUT]     only the pictures with colour profiles, and the seeds of
+                                                          the profile fuzz target (tests/fuzz/profiles_seeds)
+
 One folder per format name (jpeg png gif bmp tga pcx ico tif dds psd). A few kinds that ImageMagick does not
 write are written byte by byte, by the codec suite's writers (tests/e2e/whole/make_codec_suite.py), and JPEGs with
 restart markers by libjpeg-turbo's jpegtran (Debian's libjpeg-turbo-progs, which scripts/setup.sh installs).
@@ -525,7 +528,57 @@ def metadata_seeds(out):
     })
 
 
+# Small free profiles (icc-profiles-free, colord-data): grey, matrix and curves, curves of many entries, LUTs.
+PROFILES = ["/usr/share/color/icc/Gray.icc", "/usr/share/color/icc/Gray-CIE_L.icc",
+            "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc", "/usr/share/color/icc/LStar-RGB.icc",
+            "/usr/share/color/icc/CineonLog_M.icc", "/usr/share/color/icc/colord/Gamma5000K.icc",
+            "/usr/share/color/icc/colord/SwappedRedAndGreen.icc"]
+
+
+def profile_seeds(out):
+    """Pictures whose colours a profile or PNG's chunks define, and the profile target's seeds."""
+    def profile(path):
+        with open(path, "rb") as f:
+            return f.read()
+    adobe, grey = profile(PROFILES[2]), profile(PROFILES[1])
+    jpeg = read_seed(out, "jpeg", "baseline.jpg")
+    app2 = segment(0xE2, b"ICC_PROFILE\0\x01\x01" + adobe)
+    # one profile over two APP2 blocks, as writers split large ones
+    half = len(adobe) // 2
+    split = (segment(0xE2, b"ICC_PROFILE\0\x01\x02" + adobe[:half]) +
+             segment(0xE2, b"ICC_PROFILE\0\x02\x02" + adobe[half:]))
+    with open(os.path.join(out, "png", "rgb.png"), "rb") as f:
+        png = f.read()
+    ihdr_end = 8 + 25
+    chrm = struct.pack(">8I", 31270, 32900, 64000, 33000, 21000, 71000, 15000, 6000)
+    psd = read_seed(out, "psd", "rgb.psd")
+    psd_resources = 26 + 4 + struct.unpack(">I", psd[26:30])[0]  # after the colour mode data's length and data
+    icc_resource = b"8BIM" + struct.pack(">H", 1039) + b"\0\0" + struct.pack(">I", len(adobe)) + adobe
+    icc_resource += b"\0" * (len(adobe) % 2)
+    old_length = struct.unpack(">I", psd[psd_resources:psd_resources + 4])[0]
+    psd = (psd[:psd_resources] + struct.pack(">I", old_length + len(icc_resource)) +
+           psd[psd_resources + 4:psd_resources + 4 + old_length] + icc_resource + psd[psd_resources + 4 + old_length:])
+    made = {
+        ("jpeg", "profile.jpg"): jpeg[:2] + app2 + jpeg[2:],
+        ("jpeg", "profile-split.jpg"): jpeg[:2] + split + jpeg[2:],
+        ("png", "iccp.png"): png[:ihdr_end] + png_chunk(b"iCCP", b"p\0\0" + zlib.compress(adobe)) + png[ihdr_end:],
+        ("png", "gama-chrm.png"): png[:ihdr_end] + png_chunk(b"gAMA", struct.pack(">I", 45455)) +
+        png_chunk(b"cHRM", chrm) + png[ihdr_end:],
+        ("psd", "profile.psd"): psd,
+    }
+    grey_jpeg = read_seed(out, "jpeg", "gray.jpg")
+    made[("jpeg", "gray-profile.jpg")] = grey_jpeg[:2] + segment(0xE2, b"ICC_PROFILE\0\x01\x01" + grey) + grey_jpeg[2:]
+    os.makedirs(os.path.join(out, "..", "profiles_seeds"), exist_ok=True)
+    for path in PROFILES:
+        made[("../profiles_seeds", os.path.basename(path).lower())] = profile(path)
+    return write_seeds(out, made)
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--profiles":
+        out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "pictures_seeds")
+        print("make_picture_seeds: %d files under %s" % (profile_seeds(out), out))
+        return
     if len(sys.argv) > 1 and sys.argv[1] in ("--metadata", "--by-hand"):
         # Only the pictures put together here, beside the others already there.
         out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "pictures_seeds")
@@ -555,7 +608,7 @@ def main():
     for folder, name, (data, _) in WRITTEN:
         with open(os.path.join(out, folder, name), "wb") as f:
             f.write(data)
-    count = metadata_seeds(out) + hand_made_seeds(out)
+    count = metadata_seeds(out) + hand_made_seeds(out) + profile_seeds(out)
     print("make_picture_seeds: %d files under %s" % (len(SEEDS) + len(TRANSCODED) + 1 + len(WRITTEN) + count, out))
 
 

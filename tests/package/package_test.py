@@ -57,6 +57,8 @@ class PortableZip(unittest.TestCase):
             "libjpeg-turbo.txt": os.path.join(sources, "libjpeg-turbo", "debian", "copyright"),
             "libpng.txt": os.path.join(sources, "libpng1.6", "debian", "copyright"),
             "libtiff.txt": os.path.join(sources, "tiff", "debian", "copyright"),
+            "lcms2.txt": os.path.join(sources, "lcms2", "debian", "copyright"),
+            "CMYK-profile.txt": "/usr/share/doc/icc-profiles-free/copyright",
             "zlib.txt": "/usr/share/doc/libz-mingw-w64-dev/copyright",
             "mingw-w64.txt": "/usr/share/doc/mingw-w64-i686-dev/copyright",
             "gcc-runtime.txt": "/usr/share/doc/g++-mingw-w64-i686-posix/copyright",
@@ -131,6 +133,8 @@ class PortableZip(unittest.TestCase):
                     self.assertEqual(notice.replace(b"\r\n", b"\n"), original.read())
         self.assertIn(b"FreeImage Public License", self.read("Licences/FreeImage.txt"))
         self.assertIn(b"Independent JPEG Group", self.read("Licences/libjpeg-turbo.txt"))
+        self.assertIn(b"Little CMS", self.read("Licences/lcms2.txt"))
+        self.assertIn(b"FOGRA", self.read("Licences/CMYK-profile.txt"))
 
 
 if __name__ == "__main__":

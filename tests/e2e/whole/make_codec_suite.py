@@ -15,7 +15,8 @@ picture they hold, flattened the same way) and list.txt, one line per picture:
     NAME <tab> FORMAT <tab> SOURCE <tab> VARIANT <tab> EXPECTED <tab> REASON
 
 EXPECTED is "right" unless the picture is known to be shown otherwise ("wrong", "not loaded"), with the
-reason. PNG files whose gamma differs from sRGB's are left out: the viewer does no colour management."""
+reason. PNG files whose gamma differs from sRGB's are left out (colour profiles have tests of their own); the
+CMYK pictures' reference is ImageMagick's conversion through the viewer's default CMYK profile."""
 import os
 import shutil
 import struct
@@ -30,6 +31,10 @@ OJPEG = ("shown right, the reference is wrong: ImageMagick hands this old-style 
          "(green and magenta); the viewer shows the natural colours of libtiff's RGBA reading")
 
 # Pictures known not to be shown as the reference shows them, and why.
+# CMYK pictures without a profile: converted by the viewer through its default CMYK profile, into sRGB.
+DEFAULT_CMYK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "res", "default_cmyk.icc")
+SRGB_PROFILE = "/usr/share/color/icc/colord/sRGB.icc"
+
 KNOWN = {
     "jpeg-turbo-testorig12.jpg": ("not loaded", "12-bit JPEG: the decoder is built for 8-bit samples"),
     "libtiff-minisblack-2c-8b-alpha.tif": ("wrong", "shown right, the reference is wrong: grey with associated alpha in "
@@ -404,6 +409,11 @@ def main():
             # ImageMagick writes its bottom-left TARGA files with the top row first, and reads them back the same
             # way: the file holds the picture upside down, and its decode flipped is how the file looks.
             record(name, "ImageMagick", variant, [target + "[0]", "-flip"])
+        elif variant.startswith("cmyk"):
+            # CMYK without a profile of its own is shown through the viewer's default CMYK profile; ImageMagick's
+            # decode alone would be a plain formula, not a colour conversion.
+            record(name, "ImageMagick", variant, [target + "[0]", "-intent", "Relative", "-profile", DEFAULT_CMYK,
+                                                  "-profile", SRGB_PROFILE])
         elif (ext, variant) in REFERENCE_FROM_SOURCE:
             source = os.path.join(out, "source.png")
             convert(*args[:-1], "PNG64:" + source)

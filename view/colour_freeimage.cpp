@@ -1,0 +1,217 @@
+// Converting a decoded picture into the monitor's colours, once, right after decoding.
+#include "view/colour_freeimage.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+bool IsCmyk(FIBITMAP* picture) { return FreeImage_GetColorType(picture) == FIC_CMYK; }
+
+FITAG* Tag(FREE_IMAGE_MDMODEL model, FIBITMAP* picture, const char* key) {
+    FITAG* tag = nullptr;
+    return FreeImage_GetMetadata(model, picture, key, &tag) ? tag : nullptr;
+}
+
+// Exif's rule for cameras: ColorSpace 0xFFFF (uncalibrated) with the interoperability index "R03" is Adobe RGB.
+bool ExifSaysAdobeRgb(FIBITMAP* picture) {
+    FITAG* space = Tag(FIMD_EXIF_EXIF, picture, "ColorSpace");
+    FITAG* index = Tag(FIMD_EXIF_INTEROP, picture, "InteroperabilityIndex");
+    if (!space || !index || FreeImage_GetTagType(space) != FIDT_SHORT || FreeImage_GetTagCount(space) != 1 ||
+        FreeImage_GetTagType(index) != FIDT_ASCII || FreeImage_GetTagLength(index) < 4) {
+        return false;
+    }
+    const WORD value = *static_cast<const WORD*>(FreeImage_GetTagValue(space));
+    return value == 0xFFFF && std::memcmp(FreeImage_GetTagValue(index), "R03", 4) == 0;
+}
+
+// PNG's cHRM (with the gamma the pixels have) as the loader kept it.
+bool PngPrimaries(FIBITMAP* picture, ColourSource& source) {
+    FITAG* chrm = Tag(FIMD_CUSTOM, picture, "PNG cHRM");
+    if (!chrm || FreeImage_GetTagType(chrm) != FIDT_DOUBLE || FreeImage_GetTagCount(chrm) != 8) {
+        return false;
+    }
+    const double* v = static_cast<const double*>(FreeImage_GetTagValue(chrm));
+    source.kind = ColourSourceKind::primaries;
+    source.chromaticities = Chromaticities{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+    source.gamma = 2.2;
+    FITAG* gamma = Tag(FIMD_CUSTOM, picture, "PNG Gamma");
+    if (gamma && FreeImage_GetTagType(gamma) == FIDT_DOUBLE && FreeImage_GetTagCount(gamma) == 1) {
+        source.gamma = *static_cast<const double*>(FreeImage_GetTagValue(gamma));
+    }
+    return true;
+}
+
+// The layout of a bitmap's pixels for the colour engine, and the layout it gets converted into.
+struct Layouts {
+    bool palette = false; // 1-, 4- and 8-bit: the palette is converted
+    bool known = false;
+    ColourLayout in = ColourLayout::bgr8;
+    ColourLayout out = ColourLayout::bgr8;
+    unsigned outBits = 24;
+};
+
+Layouts LayoutsOf(FIBITMAP* picture) {
+    Layouts layouts;
+    const unsigned bits = FreeImage_GetBPP(picture);
+    switch (FreeImage_GetImageType(picture)) {
+    case FIT_BITMAP:
+        if (bits <= 8 && FreeImage_GetPalette(picture)) {
+            layouts.palette = layouts.known = true;
+            layouts.in = FreeImage_GetColorType(picture) == FIC_PALETTE ? ColourLayout::bgra8 : ColourLayout::grey8;
+            layouts.out = ColourLayout::bgra8;
+        } else if (bits == 24) {
+            layouts.known = true;
+        } else if (bits == 32) {
+            layouts.known = true;
+            layouts.in = IsCmyk(picture) ? ColourLayout::cmyk8 : ColourLayout::bgra8;
+            layouts.out = IsCmyk(picture) ? ColourLayout::bgr8 : ColourLayout::bgra8;
+            layouts.outBits = IsCmyk(picture) ? 24 : 32;
+        }
+        break;
+    case FIT_UINT16:
+        layouts.known = true;
+        layouts.in = ColourLayout::grey16;
+        break;
+    case FIT_RGB16:
+        layouts.known = true;
+        layouts.in = ColourLayout::rgb16;
+        break;
+    case FIT_RGBA16:
+        layouts.known = true;
+        layouts.in = IsCmyk(picture) ? ColourLayout::cmyk16 : ColourLayout::rgba16;
+        layouts.out = IsCmyk(picture) ? ColourLayout::bgr8 : ColourLayout::bgra8;
+        layouts.outBits = IsCmyk(picture) ? 24 : 32;
+        break;
+    default:
+        break;
+    }
+    return layouts;
+}
+
+size_t PictureBytes(FIBITMAP* picture) {
+    return size_t(FreeImage_GetPitch(picture)) * FreeImage_GetHeight(picture);
+}
+
+// The palette's entries converted; a grey palette through the grey values of its entries.
+void ConvertPalette(FIBITMAP* picture, const ColourConversion& conversion, ColourLayout in) {
+    RGBQUAD* palette = FreeImage_GetPalette(picture);
+    const unsigned count = FreeImage_GetColorsUsed(picture);
+    if (in == ColourLayout::grey8) {
+        BYTE greys[256];
+        for (unsigned i = 0; i < count; ++i) {
+            greys[i] = palette[i].rgbGreen;
+        }
+        conversion.Convert(greys, palette, count);
+    } else {
+        conversion.Convert(palette, palette, count);
+    }
+}
+
+FIBITMAP* ConvertedCopy(FIBITMAP* picture, const ColourConversion& conversion, unsigned outBits) {
+    const unsigned width = FreeImage_GetWidth(picture), height = FreeImage_GetHeight(picture);
+    FIBITMAP* converted =
+        FreeImage_Allocate(width, height, outBits, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+    if (!converted) {
+        return nullptr;
+    }
+    for (unsigned y = 0; y < height; ++y) {
+        conversion.Convert(FreeImage_GetScanLine(picture, y), FreeImage_GetScanLine(converted, y), width);
+    }
+    return converted;
+}
+
+// Converts `picture` by `source`; what InMonitorColours says, but for CMYK: null when not converted.
+FIBITMAP* Converted(FIBITMAP* picture, const ColourSource& source, const Layouts& layouts) {
+    const ColourConversion conversion(source, layouts.in, layouts.out, PictureBytes(picture));
+    if (!conversion.Ready()) {
+        return nullptr;
+    }
+    if (layouts.palette) {
+        ConvertPalette(picture, conversion, layouts.in);
+        return picture;
+    }
+    if (FreeImage_GetImageType(picture) == FIT_BITMAP && FreeImage_GetBPP(picture) == layouts.outBits) {
+        // the same size of pixel: converted in the bitmap's own rows, so no second picture is held
+        const unsigned width = FreeImage_GetWidth(picture), height = FreeImage_GetHeight(picture);
+        for (unsigned y = 0; y < height; ++y) {
+            BYTE* row = FreeImage_GetScanLine(picture, y);
+            conversion.Convert(row, row, width);
+        }
+        return picture;
+    }
+    return ConvertedCopy(picture, conversion, layouts.outBits);
+}
+
+} // namespace
+
+int ColourLoadFlags(FREE_IMAGE_FORMAT format) {
+    switch (format) {
+    case FIF_JPEG:
+        return FIF_LOAD_PROFILE | JPEG_CMYK;
+    case FIF_TIFF:
+        return FIF_LOAD_PROFILE | TIFF_CMYK;
+    case FIF_PSD:
+        return FIF_LOAD_PROFILE | PSD_CMYK;
+    default:
+        return FIF_LOAD_PROFILE;
+    }
+}
+
+ColourSource ColourSourceOf(FIBITMAP* decoded) {
+    ColourSource source;
+    const FIICCPROFILE* icc = FreeImage_GetICCProfile(decoded);
+    if (icc && icc->data && icc->size > 0) {
+        source.kind = ColourSourceKind::icc;
+        source.icc = static_cast<const uint8_t*>(icc->data);
+        source.iccSize = static_cast<size_t>(icc->size);
+    } else if (Tag(FIMD_CUSTOM, decoded, "PNG sRGB")) {
+        source.kind = ColourSourceKind::srgb;
+    } else if (PngPrimaries(decoded, source)) {
+    } else if (ExifSaysAdobeRgb(decoded)) {
+        source.kind = ColourSourceKind::adobeRgb;
+    } else if (IsCmyk(decoded)) {
+        source.kind = ColourSourceKind::defaultCmyk;
+    }
+    return source;
+}
+
+FIBITMAP* InMonitorColours(FIBITMAP* decoded) {
+    if (!decoded) {
+        return nullptr;
+    }
+    const Layouts layouts = LayoutsOf(decoded);
+    if (!layouts.known) {
+        return decoded;
+    }
+    const ColourSource source = ColourSourceOf(decoded);
+    FIBITMAP* converted = nullptr;
+    // The engine allocates with malloc, the library's bitmaps with new: neither lets anything escape.
+    try {
+        converted = Converted(decoded, source, layouts);
+        // A profile that is refused or does not fit: the picture is shown as an untagged one (CMYK through the
+        // default CMYK profile).
+        const ColourSourceKind untagged =
+            ColoursOf(layouts.in) == PixelColours::cmyk ? ColourSourceKind::defaultCmyk : ColourSourceKind::srgb;
+        if (!converted && source.kind != untagged) {
+            ColourSource fallback;
+            fallback.kind = untagged;
+            converted = Converted(decoded, fallback, layouts);
+        }
+    } catch (const std::bad_alloc&) {
+        converted = nullptr;
+    }
+    if (converted == decoded) {
+        return decoded;
+    }
+    if (!converted) {
+        if (ColoursOf(layouts.in) != PixelColours::cmyk) {
+            return decoded; // shown as decoded
+        }
+        FreeImage_Unload(decoded);
+        return nullptr;
+    }
+    FreeImage_Unload(decoded);
+    return converted;
+}

@@ -1,0 +1,24 @@
+// The picture library's side of showing pictures in the monitor's colours: which profile a decoded bitmap
+// carries, and its pixels converted once, right after decoding. Free of the window system, so that the fuzz
+// targets load as the viewer loads.
+#pragma once
+
+#include <FreeImage.h>
+
+#include "view/colour_profile.h"
+
+// The load flags that make our FreeImage build keep what the colour conversion needs (FIF_LOAD_PROFILE: the
+// embedded profile, PNG's sRGB and cHRM, Exif's colour space) and CMYK pixels as CMYK (JPEG_CMYK, TIFF_CMYK,
+// PSD_CMYK: the loaders would turn them into RGB without a profile), for a picture of `format`.
+int ColourLoadFlags(FREE_IMAGE_FORMAT format);
+
+// Where the colours of `decoded` are defined, by its profile, PNG's chunks or Exif's colour space (sRGB when
+// nothing says). The ICC bytes stay the bitmap's.
+ColourSource ColourSourceOf(FIBITMAP* decoded);
+
+// `decoded` in the monitor's colours, alpha kept: `decoded` itself, converted in its own memory (8-bit colour,
+// palettes), or a new 24- or 32-bit bitmap (16-bit samples, CMYK), `decoded` being released. `decoded` as it is
+// when nothing is to be done. A profile that is refused or does not fit the pixels counts as none: the picture
+// is shown as an untagged one (sRGB; CMYK through the default CMYK profile). Null for a null `decoded`, and for
+// CMYK pixels that cannot be converted at all (no memory): they cannot be shown as they are.
+FIBITMAP* InMonitorColours(FIBITMAP* decoded);
