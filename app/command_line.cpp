@@ -57,6 +57,10 @@ std::string FolderOfPath(const std::string& modulePath, unsigned codePage) {
     return slash == std::string::npos ? std::string() : modulePath.substr(0, slash);
 }
 
-std::string FirstRunMarkerPath(const std::string& folder) { return folder + "\\AlreadyUse.info"; }
+std::string FirstRunMarkerPath(const std::string& folder) {
+    return folder + "\\AlreadyUse.info";
+}
 
-std::string BookmarkPathIn(const std::string& folder) { return folder + "\\BookMark.ini"; }
+std::string BookmarkPathIn(const std::string& folder) {
+    return folder + "\\BookMark.ini";
+}

@@ -22,11 +22,15 @@ std::vector<std::string> ItemTexts(HMENU menu) {
     return texts;
 }
 
-UINT MarkOf(bool on) { return on ? MF_CHECKED : MF_UNCHECKED; }
+UINT MarkOf(bool on) {
+    return on ? MF_CHECKED : MF_UNCHECKED;
+}
 
 } // namespace
 
-int32_t FindMenuItemByText(HMENU menu, const std::string& text) { return FindMenuItemByText(ItemTexts(menu), text); }
+int32_t FindMenuItemByText(HMENU menu, const std::string& text) {
+    return FindMenuItemByText(ItemTexts(menu), text);
+}
 
 ContextMenu::ContextMenu() {
     loaded = LoadMenuA(viewer.instance, MAKEINTRESOURCEA(IDM_CONTEXT));

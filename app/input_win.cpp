@@ -20,7 +20,9 @@ namespace {
 
 WNDPROC hiddenButtonProc = nullptr;
 
-PointerPosition PointerOf(LPARAM pointer) { return PointerFromMessage(static_cast<uint32_t>(pointer)); }
+PointerPosition PointerOf(LPARAM pointer) {
+    return PointerFromMessage(static_cast<uint32_t>(pointer));
+}
 
 LRESULT CALLBACK KeyPassingButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -37,7 +39,8 @@ LRESULT CALLBACK KeyPassingButtonProc(HWND button, UINT message, WPARAM wParam, 
             SendMessageA(GetParent(button), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetParent(button)), -1);
         }
         return 0;
-    case WM_CHAR: return 0;
+    case WM_CHAR:
+        return 0;
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
         // Shift+F10 opens the context menu at its press; neither half goes on to enter the menu mode of F10 alone.
@@ -73,7 +76,8 @@ void SetZoomTitle() {
 }
 
 void SetPlainTitle() {
-    SetWindowTextA(viewer.mainWindow, ReleaseTitle(viewer.currentIndex, viewer.pictures.size(), currentFileName).c_str());
+    SetWindowTextA(viewer.mainWindow,
+                   ReleaseTitle(viewer.currentIndex, viewer.pictures.size(), currentFileName).c_str());
 }
 
 void StartDrag(LPARAM pointer) {
@@ -109,7 +113,9 @@ void OnMouseWheel(WPARAM wheel) {
     }
 }
 
-void OnHotkey(WPARAM id) { RunCommand(HotkeyCommand(id)); }
+void OnHotkey(WPARAM id) {
+    RunCommand(HotkeyCommand(id));
+}
 
 void PassKeysToMainWindow(HWND hiddenButton) {
     // The dialog manager gives the focus to the first tab stop, this button, whenever the window is activated.

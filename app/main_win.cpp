@@ -34,7 +34,8 @@ void GreetFirstRun(const std::string& folder) {
     if (FileExists(marker)) {
         return;
     }
-    MessageBoxA(nullptr, "It's the first time you are using Zil Picture Viewer.\r\nThe windows configuration will open.",
+    MessageBoxA(nullptr,
+                "It's the first time you are using Zil Picture Viewer.\r\nThe windows configuration will open.",
                 "Zil Picture Viewer", MB_OK);
     // No main window exists yet, so the options dialog has no owner. The marker follows OK and Cancel alike;
     // when it cannot be created (a read-only folder) the greeting simply comes again at the next start.

@@ -11,7 +11,9 @@ static_assert(zOrderOnlyFlags == (SWP_NOMOVE | SWP_NOSIZE), "the flags of a plac
 
 namespace {
 
-HWND InsertAfter(ZOrder zOrder) { return zOrder == ZOrder::topmost ? HWND_TOPMOST : HWND_NOTOPMOST; }
+HWND InsertAfter(ZOrder zOrder) {
+    return zOrder == ZOrder::topmost ? HWND_TOPMOST : HWND_NOTOPMOST;
+}
 
 void PlaySteps(const std::vector<WindowStep>& steps) {
     uint32_t keptStyle = 0;

@@ -107,8 +107,7 @@ void Play(DWORD ms) {
             continue;
         }
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_TIMER && message.hwnd == viewer.mainWindow &&
-                message.wParam == animationTimer) {
+            if (message.message == WM_TIMER && message.hwnd == viewer.mainWindow && message.wParam == animationTimer) {
                 AnimationTick();
                 mostPrivateBytes = std::max(mostPrivateBytes, PrivateBytes());
             } else {
@@ -121,11 +120,15 @@ void Play(DWORD ms) {
 unsigned DLL_CALLCONV ReadFromFile(void* buffer, unsigned size, unsigned count, fi_handle handle) {
     return static_cast<unsigned>(std::fread(buffer, size, count, static_cast<FILE*>(handle)));
 }
-unsigned DLL_CALLCONV WriteToFile(void*, unsigned, unsigned, fi_handle) { return 0; }
+unsigned DLL_CALLCONV WriteToFile(void*, unsigned, unsigned, fi_handle) {
+    return 0;
+}
 int DLL_CALLCONV SeekInFile(fi_handle handle, long offset, int origin) {
     return std::fseek(static_cast<FILE*>(handle), offset, origin);
 }
-long DLL_CALLCONV TellInFile(fi_handle handle) { return std::ftell(static_cast<FILE*>(handle)); }
+long DLL_CALLCONV TellInFile(fi_handle handle) {
+    return std::ftell(static_cast<FILE*>(handle));
+}
 
 // One frame composed and drawn, against a redraw of the picture as it is, at zoom 1 in a window of the GIF's size.
 void FrameAgainstRedraw(const std::string& path) {
@@ -165,9 +168,9 @@ void FrameAgainstRedraw(const std::string& path) {
 
 int main() {
     FreeImage_Initialise(FALSE);
-    const std::string small = SaveInTemp(
-        "zil_bench_500.gif",
-        MakeGif(500, 500, 20, 100, [](int x, int y, int frame) { return BYTE((x / 3 + y / 5 + frame * 13) & 255); }));
+    const std::string small = SaveInTemp("zil_bench_500.gif", MakeGif(500, 500, 20, 100, [](int x, int y, int frame) {
+                                             return BYTE((x / 3 + y / 5 + frame * 13) & 255);
+                                         }));
     viewer.mainWindow = viewer.drawWindow = MakeBenchWindow(500, 500);
     viewer.pictures = {PictureEntry{small, "zil_bench_500.gif", "gif"}};
 

@@ -200,12 +200,12 @@ void Entry(std::string& b, unsigned tag, unsigned type, uint32_t count, uint32_t
 // of 32 numbers each (a directory, as the make's maker notes are), and the thumbnail's bytes.
 std::string CameraExifBlock(unsigned orientation, unsigned makerEntries, const std::string& thumbnail) {
     const uint32_t ifd0 = 8, ifd0Size = 2 + 12 * 5 + 4;
-    const uint32_t make = ifd0 + ifd0Size;                       // "Canon\0" and a pad
+    const uint32_t make = ifd0 + ifd0Size; // "Canon\0" and a pad
     const uint32_t exif = make + 6;
     const uint32_t exifSize = 2 + 12 * 1 + 4;
     const uint32_t maker = exif + exifSize;
     const uint32_t makerSize = 2 + 12 * makerEntries + 4;
-    const uint32_t numbers = maker + makerSize;                  // 32 shorts that every maker note entry names
+    const uint32_t numbers = maker + makerSize; // 32 shorts that every maker note entry names
     const uint32_t ifd1 = numbers + 64;
     const uint32_t ifd1Size = 2 + 12 * 3 + 4;
     const uint32_t thumbnailAt = ifd1 + ifd1Size;
@@ -215,7 +215,7 @@ std::string CameraExifBlock(unsigned orientation, unsigned makerEntries, const s
     Le16(t, 5);
     Entry(t, 0x010F, 2, 6, make);
     Entry(t, 0x0112, 3, 1, orientation);
-    Entry(t, 0x011A, 5, 1, 0);  // a resolution whose value is not there: read as nothing
+    Entry(t, 0x011A, 5, 1, 0); // a resolution whose value is not there: read as nothing
     Entry(t, 0x0131, 2, 4, 0x00584F5A);
     Entry(t, 0x8769, 4, 1, exif);
     Le32(t, ifd1);

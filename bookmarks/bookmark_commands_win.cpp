@@ -44,8 +44,12 @@ void DeleteSelectedBookmark(HWND dialog) {
 
 void OnDeleteDialogCommand(HWND dialog, WORD id) {
     switch (id) {
-    case IDC_DELETE_BOOKMARK: DeleteSelectedBookmark(dialog); break;
-    case IDCANCEL: EndDialog(dialog, 1); break;
+    case IDC_DELETE_BOOKMARK:
+        DeleteSelectedBookmark(dialog);
+        break;
+    case IDCANCEL:
+        EndDialog(dialog, 1);
+        break;
     }
 }
 
@@ -66,17 +70,27 @@ void OpenBookmark(size_t index) {
 }
 
 void ShowDeleteBookmarkDialog() {
-    DialogBoxParamA(viewer.instance, MAKEINTRESOURCEA(IDD_DELETE_BOOKMARK), viewer.mainWindow,
-                    DeleteBookmarkDialogProc, 0);
+    DialogBoxParamA(viewer.instance, MAKEINTRESOURCEA(IDD_DELETE_BOOKMARK), viewer.mainWindow, DeleteBookmarkDialogProc,
+                    0);
 }
 
 INT_PTR CALLBACK DeleteBookmarkDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG: InitDeleteDialog(dialog); break;
-    case WM_COMMAND: OnDeleteDialogCommand(dialog, LOWORD(wParam)); break;
-    case WM_CLOSE: EndDialog(dialog, 1); break;
-    case WM_DPICHANGED: ScaleDialogAfterDpiChange(dialog, wParam); break;
-    case dialogScaleChanged: ScaleDeleteDialog(dialog, static_cast<int32_t>(wParam)); break;
+    case WM_INITDIALOG:
+        InitDeleteDialog(dialog);
+        break;
+    case WM_COMMAND:
+        OnDeleteDialogCommand(dialog, LOWORD(wParam));
+        break;
+    case WM_CLOSE:
+        EndDialog(dialog, 1);
+        break;
+    case WM_DPICHANGED:
+        ScaleDialogAfterDpiChange(dialog, wParam);
+        break;
+    case dialogScaleChanged:
+        ScaleDeleteDialog(dialog, static_cast<int32_t>(wParam));
+        break;
     }
     // FALSE for every message, WM_INITDIALOG included: the dialog does not ask for the default focus.
     return FALSE;

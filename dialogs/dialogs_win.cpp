@@ -24,7 +24,9 @@ HFONT DialogFontAt(DialogFont& font, int32_t dpi) {
     return made;
 }
 
-void ScaleDialogAfterDpiChange(HWND dialog, WPARAM dpis) { PostMessageA(dialog, dialogScaleChanged, HIWORD(dpis), 0); }
+void ScaleDialogAfterDpiChange(HWND dialog, WPARAM dpis) {
+    PostMessageA(dialog, dialogScaleChanged, HIWORD(dpis), 0);
+}
 
 void SetSharedDialogIcon() {
     if (!viewer.mainWindow) {

@@ -27,15 +27,25 @@ ViewSize CurrentViewSize() {
 
 } // namespace
 
-void NextPicture() { Move(NavigationMove::next); }
+void NextPicture() {
+    Move(NavigationMove::next);
+}
 
-void PreviousPicture() { Move(NavigationMove::previous); }
+void PreviousPicture() {
+    Move(NavigationMove::previous);
+}
 
-void FirstPicture() { Move(NavigationMove::first); }
+void FirstPicture() {
+    Move(NavigationMove::first);
+}
 
-void LastPicture() { Move(NavigationMove::last); }
+void LastPicture() {
+    Move(NavigationMove::last);
+}
 
-void ReloadPicture() { Move(NavigationMove::reload); }
+void ReloadPicture() {
+    Move(NavigationMove::reload);
+}
 
 void PageOrNext() {
     PagePlan plan = PlanPageOrNext(CurrentViewSize(), viewer.offsetX, viewer.offsetY, viewer.picture != nullptr);

@@ -18,10 +18,14 @@ uint8_t* CanvasRow(const CanvasPixels& canvas, int32_t top) {
 
 Disposal DisposalFromByte(unsigned value) {
     switch (value) {
-    case 0: return Disposal::unspecified;
-    case 2: return Disposal::background;
-    case 3: return Disposal::previous;
-    default: return Disposal::none;
+    case 0:
+        return Disposal::unspecified;
+    case 2:
+        return Disposal::background;
+    case 3:
+        return Disposal::previous;
+    default:
+        return Disposal::none;
     }
 }
 
@@ -95,8 +99,7 @@ void DrawFrameOnCanvas(const CanvasPixels& canvas, const FramePixels& frame) {
     }
 }
 
-void FrameComposer::Compose(const CanvasPixels& canvas, uint32_t index, const FramePixels* frame,
-                            Disposal disposal) {
+void FrameComposer::Compose(const CanvasPixels& canvas, uint32_t index, const FramePixels* frame, Disposal disposal) {
     if (index == 0) {
         ClearCanvasRect(canvas, CanvasRect{0, 0, canvas.width, canvas.height});
     } else if (lastDisposal_ == Disposal::background) {

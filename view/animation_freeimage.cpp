@@ -13,10 +13,14 @@ int32_t AnimationTag(FIBITMAP* page, const char* key, int32_t otherwise) {
     }
     const void* value = FreeImage_GetTagValue(tag);
     switch (FreeImage_GetTagType(tag)) {
-    case FIDT_BYTE: return *static_cast<const BYTE*>(value);
-    case FIDT_SHORT: return *static_cast<const WORD*>(value);
-    case FIDT_LONG: return static_cast<int32_t>(*static_cast<const DWORD*>(value));
-    default: return otherwise;
+    case FIDT_BYTE:
+        return *static_cast<const BYTE*>(value);
+    case FIDT_SHORT:
+        return *static_cast<const WORD*>(value);
+    case FIDT_LONG:
+        return static_cast<int32_t>(*static_cast<const DWORD*>(value));
+    default:
+        return otherwise;
     }
 }
 
@@ -74,8 +78,8 @@ GifOpening Opened(FIMULTIBITMAP* file, GifFrames& frames, FIBITMAP*& picture) {
         return GifOpening::failed;
     }
     const CanvasRect firstRect = FrameRect(first);
-    const CanvasSize size = CanvasForScreen(AnimationTag(first, "LogicalWidth", 0),
-                                            AnimationTag(first, "LogicalHeight", 0), firstRect);
+    const CanvasSize size =
+        CanvasForScreen(AnimationTag(first, "LogicalWidth", 0), AnimationTag(first, "LogicalHeight", 0), firstRect);
     frames.plays = PlaysForLoop(AnimationTag(first, "Loop", 1));
     FIBITMAP* canvas = nullptr;
     if (!FrameIsWholePicture(frames.frameCount, firstRect, size)) {

@@ -23,11 +23,15 @@ bool paused = false; // minimised
 unsigned DLL_CALLCONV ReadFromFile(void* buffer, unsigned size, unsigned count, fi_handle handle) {
     return static_cast<unsigned>(std::fread(buffer, size, count, static_cast<FILE*>(handle)));
 }
-unsigned DLL_CALLCONV WriteToFile(void*, unsigned, unsigned, fi_handle) { return 0; }
+unsigned DLL_CALLCONV WriteToFile(void*, unsigned, unsigned, fi_handle) {
+    return 0;
+}
 int DLL_CALLCONV SeekInFile(fi_handle handle, long offset, int origin) {
     return std::fseek(static_cast<FILE*>(handle), offset, origin);
 }
-long DLL_CALLCONV TellInFile(fi_handle handle) { return std::ftell(static_cast<FILE*>(handle)); }
+long DLL_CALLCONV TellInFile(fi_handle handle) {
+    return std::ftell(static_cast<FILE*>(handle));
+}
 
 FreeImageIO fileIo{ReadFromFile, WriteToFile, SeekInFile, TellInFile};
 

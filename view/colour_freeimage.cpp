@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsCmyk(FIBITMAP* picture) { return FreeImage_GetColorType(picture) == FIC_CMYK; }
+bool IsCmyk(FIBITMAP* picture) {
+    return FreeImage_GetColorType(picture) == FIC_CMYK;
+}
 
 FITAG* Tag(FREE_IMAGE_MDMODEL model, FIBITMAP* picture, const char* key) {
     FITAG* tag = nullptr;

@@ -73,7 +73,9 @@ void Unlink(BlockHeader* header) {
     engine->used -= header->size;
 }
 
-Engine* EngineOf(cmsContext context) { return static_cast<Engine*>(cmsGetContextUserData(context)); }
+Engine* EngineOf(cmsContext context) {
+    return static_cast<Engine*>(cmsGetContextUserData(context));
+}
 
 BlockHeader* HeaderOf(void* block) {
     return reinterpret_cast<BlockHeader*>(static_cast<char*>(block) - headerSize);
@@ -130,9 +132,13 @@ void* CountedRealloc(cmsContext context, void* block, cmsUInt32Number size) {
 // A conversion is made and used by one thread: its profiles need no locks. (The engine's own locks would be
 // allocated without a check that the allocation succeeded.)
 char noLock;
-void* CreateNoLock(cmsContext) { return &noLock; }
+void* CreateNoLock(cmsContext) {
+    return &noLock;
+}
 void DestroyNoLock(cmsContext, void*) {}
-cmsBool LockNoLock(cmsContext, void*) { return TRUE; }
+cmsBool LockNoLock(cmsContext, void*) {
+    return TRUE;
+}
 void UnlockNoLock(cmsContext, void*) {}
 
 cmsPluginMutex noLocks = {
@@ -335,7 +341,9 @@ cmsUInt32Number LcmsFormat(ColourLayout layout) {
     return 0;
 }
 
-bool HasAlpha(ColourLayout layout) { return layout == ColourLayout::bgra8 || layout == ColourLayout::rgba16; }
+bool HasAlpha(ColourLayout layout) {
+    return layout == ColourLayout::bgra8 || layout == ColourLayout::rgba16;
+}
 
 } // namespace
 
@@ -344,12 +352,12 @@ bool HasAlpha(ColourLayout layout) { return layout == ColourLayout::bgra8 || lay
 // table of 65,536 entries over 0..1 (fine enough where a gamma curve rises steeply near black).
 struct ColourConversion::MatrixShaper {
     static constexpr int outSteps = 65535;
-    float linear[3][256];       // red, green, blue
-    float matrix[3][4];         // [input channel][output channel], the fourth lane 0
+    float linear[3][256]; // red, green, blue
+    float matrix[3][4];   // [input channel][output channel], the fourth lane 0
     // linear[c][v] times row c of the matrix, scaled to the output tables' steps: a pixel's three summed
     float contribution[3][256][4];
     uint8_t encoded[3][outSteps + 1];
-    bool alpha = false;         // 4-byte pixels, the fourth byte kept
+    bool alpha = false; // 4-byte pixels, the fourth byte kept
 };
 
 namespace {
@@ -408,8 +416,9 @@ ColourConversion::MatrixShaper* NewMatrixShaper(cmsContext context, cmsHPROFILE 
             constexpr float top = ColourConversion::MatrixShaper::outSteps;
             for (int i = 0; i <= ColourConversion::MatrixShaper::outSteps; ++i) {
                 const float encoded = cmsEvalToneCurveFloat(reversed, static_cast<float>(i) / top);
-                shaper->encoded[channel][i] =
-                    static_cast<uint8_t>(encoded <= 0 ? 0 : encoded >= 1 ? 255 : std::lround(encoded * 255));
+                shaper->encoded[channel][i] = static_cast<uint8_t>(encoded <= 0   ? 0
+                                                                   : encoded >= 1 ? 255
+                                                                                  : std::lround(encoded * 255));
             }
         }
         cmsFreeToneCurve(reversed);
@@ -438,8 +447,9 @@ void MatrixShaperPixels(const ColourConversion::MatrixShaper& m, const uint8_t* 
 #if defined(__SSE2__)
     const __m128 zero = _mm_setzero_ps(), scale = _mm_set1_ps(top), half = _mm_set1_ps(0.5f);
     for (uint32_t i = 0; i < pixels; ++i, in += step, out += step) {
-        __m128 v = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(m.contribution[0][in[2]]), _mm_loadu_ps(m.contribution[1][in[1]])),
-                              _mm_loadu_ps(m.contribution[2][in[0]]));
+        __m128 v =
+            _mm_add_ps(_mm_add_ps(_mm_loadu_ps(m.contribution[0][in[2]]), _mm_loadu_ps(m.contribution[1][in[1]])),
+                       _mm_loadu_ps(m.contribution[2][in[0]]));
         v = _mm_min_ps(_mm_max_ps(v, zero), scale);
         const __m128i index = _mm_cvttps_epi32(_mm_add_ps(v, half));
         const int r = _mm_cvtsi128_si32(index);
@@ -520,10 +530,12 @@ void SetMonitorProfile(std::vector<uint8_t> icc) {
     }
 }
 
-bool MonitorIsSrgb() { return monitorProfile.empty(); }
+bool MonitorIsSrgb() {
+    return monitorProfile.empty();
+}
 
-ColourConversion::ColourConversion(const ColourSource& source, ColourLayout in, ColourLayout out,
-                                   size_t pictureBytes, ColourEngine choice) {
+ColourConversion::ColourConversion(const ColourSource& source, ColourLayout in, ColourLayout out, size_t pictureBytes,
+                                   ColourEngine choice) {
     if (source.kind == ColourSourceKind::srgb && MonitorIsSrgb() && ColoursOf(in) != PixelColours::cmyk) {
         return; // nothing to do
     }
@@ -574,8 +586,8 @@ ColourConversion::ColourConversion(const ColourSource& source, ColourLayout in, 
     // Relative colorimetric, black point compensation off: a photo's colours as measured, adapted to the
     // monitor's white, as browsers show photos.
     const cmsUInt32Number flags = HasAlpha(in) && HasAlpha(out) ? cmsFLAGS_COPY_ALPHA : 0;
-    transform_ = cmsCreateTransformTHR(context, from, LcmsFormat(in), to, LcmsFormat(out),
-                                       INTENT_RELATIVE_COLORIMETRIC, flags);
+    transform_ =
+        cmsCreateTransformTHR(context, from, LcmsFormat(in), to, LcmsFormat(out), INTENT_RELATIVE_COLORIMETRIC, flags);
 }
 
 ColourConversion::~ColourConversion() {

@@ -61,12 +61,12 @@ bool MonitorIsSrgb();
 
 // What an ICC profile is, as far as choosing its conversion goes.
 enum class ProfileKind {
-    refused,  // lcms2 does not read it, it is too large, or it is no profile a picture can carry
-    srgb,     // sRGB itself (matrix and curves equal to sRGB's, within what 8 bits show)
+    refused, // lcms2 does not read it, it is too large, or it is no profile a picture can carry
+    srgb,    // sRGB itself (matrix and curves equal to sRGB's, within what 8 bits show)
     grey,
     rgb,
     cmyk,
-    other,    // another colour space (Lab, n-colour ...)
+    other, // another colour space (Lab, n-colour ...)
 };
 ProfileKind ClassifyProfile(const uint8_t* icc, size_t size);
 

@@ -13,8 +13,8 @@ std::vector<uint8_t> profileKept;
 // The profile file's bytes; empty when it cannot be read or is too large to be a profile.
 std::vector<uint8_t> ReadProfileFile(const wchar_t* path) {
     std::vector<uint8_t> bytes;
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file =
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return bytes;
     }

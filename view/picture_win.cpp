@@ -20,8 +20,12 @@ namespace {
 // Created by the first draw and kept for the life of the process.
 HBRUSH backgroundBrush = nullptr;
 
-HWND MainWindow() { return viewer.mainWindow; }
-HWND DrawWindow() { return viewer.drawWindow; }
+HWND MainWindow() {
+    return viewer.mainWindow;
+}
+HWND DrawWindow() {
+    return viewer.drawWindow;
+}
 
 class WindowDC {
 public:

@@ -19,7 +19,9 @@ FrameAllowance MainWindowFrame() {
 
 namespace {
 
-ScreenArea AreaOf(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+ScreenArea AreaOf(const RECT& rect) {
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
 
 // The monitor of the main window; before the window is first shown (it is placed while hidden, wherever the
 // dialog manager created it), the one the pointer is on: the user's start is there.
@@ -44,6 +46,10 @@ MONITORINFO MainWindowMonitor() {
 
 } // namespace
 
-ScreenArea FittingArea() { return AreaOf(MainWindowMonitor().rcWork); }
+ScreenArea FittingArea() {
+    return AreaOf(MainWindowMonitor().rcWork);
+}
 
-ScreenArea FullScreenArea() { return AreaOf(MainWindowMonitor().rcMonitor); }
+ScreenArea FullScreenArea() {
+    return AreaOf(MainWindowMonitor().rcMonitor);
+}

@@ -13,18 +13,34 @@ void ApplyZoom(ZoomOperation operation) {
 
 } // namespace
 
-void ZoomIn() { ApplyZoom(ZoomOperation::zoomIn); }
+void ZoomIn() {
+    ApplyZoom(ZoomOperation::zoomIn);
+}
 
-void ZoomOut() { ApplyZoom(ZoomOperation::zoomOut); }
+void ZoomOut() {
+    ApplyZoom(ZoomOperation::zoomOut);
+}
 
-void WheelZoomIn() { ApplyZoom(ZoomOperation::wheelZoomIn); }
+void WheelZoomIn() {
+    ApplyZoom(ZoomOperation::wheelZoomIn);
+}
 
-void WheelZoomOut() { ApplyZoom(ZoomOperation::wheelZoomOut); }
+void WheelZoomOut() {
+    ApplyZoom(ZoomOperation::wheelZoomOut);
+}
 
-void OriginalSize() { ApplyZoom(ZoomOperation::originalSize); }
+void OriginalSize() {
+    ApplyZoom(ZoomOperation::originalSize);
+}
 
-void FitWidth() { ApplyZoom(ZoomOperation::fitWidth); }
+void FitWidth() {
+    ApplyZoom(ZoomOperation::fitWidth);
+}
 
-void FitHeight() { ApplyZoom(ZoomOperation::fitHeight); }
+void FitHeight() {
+    ApplyZoom(ZoomOperation::fitHeight);
+}
 
-void FitWindow() { ApplyZoom(ZoomOperation::fitWindow); }
+void FitWindow() {
+    ApplyZoom(ZoomOperation::fitWindow);
+}

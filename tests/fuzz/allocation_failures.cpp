@@ -309,9 +309,8 @@ void Draws() {
                 ReleaseReducedCopy();
                 blits = Blits();
                 bool drawn = false;
-                const bool stretched =
-                    DrawStretched(nullptr, picture, shown, clientWidth, clientHeight, zoom, StretchFilter::smooth,
-                                  drawn);
+                const bool stretched = DrawStretched(nullptr, picture, shown, clientWidth, clientHeight, zoom,
+                                                     StretchFilter::smooth, drawn);
                 // Drawn by the own stretch, or, only when memory failed, left to the blit of the picture itself
                 // with the copy gone.
                 return stretched ? drawn && blits.rows > 0 : AnyFailed() && !drawn && ReducedCopyBytes() == 0;

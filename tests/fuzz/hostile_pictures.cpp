@@ -48,11 +48,12 @@ void Be32(Bytes& b, uint32_t v) {
     Be16(b, v & 0xFFFF);
 }
 
-// Loads as the viewer loads (its flags, the colours converted to the monitor's, then the turn upright), with every metadata reader of the library at work
-// too when `flags` hold FIF_LOAD_METADATA; `orientation` is what the loader left to apply.
+// Loads as the viewer loads (its flags, the colours converted to the monitor's, then the turn upright), with every
+// metadata reader of the library at work too when `flags` hold FIF_LOAD_METADATA; `orientation` is what the loader left
+// to apply.
 FIBITMAP* Load(FREE_IMAGE_FORMAT format, const Bytes& file, int flags, Orientation& orientation) {
-    FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(file.data())),
-                                            static_cast<DWORD>(file.size()));
+    FIMEMORY* memory =
+        FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(file.data())), static_cast<DWORD>(file.size()));
     FIBITMAP* picture = FreeImage_LoadFromMemory(format, memory, flags);
     FreeImage_CloseMemory(memory);
     orientation = StoredOrientation(picture);
@@ -80,10 +81,10 @@ Bytes PsdStart(unsigned channels, unsigned height, unsigned width, unsigned dept
     Be32(b, width);
     Be16(b, depth);
     Be16(b, mode);
-    Be32(b, 0);  // colour mode data
+    Be32(b, 0); // colour mode data
     Be32(b, static_cast<uint32_t>(resources.size()));
     b += resources;
-    Be32(b, 0);  // layer and mask information
+    Be32(b, 0); // layer and mask information
     return b;
 }
 
@@ -92,22 +93,22 @@ enum { psdGrayscale = 1, psdRgb = 3 };
 // CVE-2020-24293: a raw thumbnail 64 pixels wide whose stored lines claim 4 bytes.
 Bytes PsdThumbnail() {
     Bytes thumbnail;
-    Be32(thumbnail, 0);   // raw RGB
-    Be32(thumbnail, 64);  // width
-    Be32(thumbnail, 1);   // height
-    Be32(thumbnail, 4);   // bytes per stored line
+    Be32(thumbnail, 0);  // raw RGB
+    Be32(thumbnail, 64); // width
+    Be32(thumbnail, 1);  // height
+    Be32(thumbnail, 4);  // bytes per stored line
     Be32(thumbnail, 4);
     Be32(thumbnail, 4);
     Be16(thumbnail, 24);
     Be16(thumbnail, 1);
     thumbnail.append(4, '\x7f');
     Bytes resources = "8BIM";
-    Be16(resources, 1036);   // thumbnail resource
-    resources.append(2, '\0');  // empty name, padded
+    Be16(resources, 1036);     // thumbnail resource
+    resources.append(2, '\0'); // empty name, padded
     Be32(resources, static_cast<uint32_t>(thumbnail.size()));
     resources += thumbnail;
     Bytes b = PsdStart(3, 1, 1, 8, psdRgb, resources);
-    Be16(b, 0);  // raw image data
+    Be16(b, 0); // raw image data
     b += "\x10\x20\x30";
     return b;
 }
@@ -115,17 +116,21 @@ Bytes PsdThumbnail() {
 // One grey line of the given width, packed with the given line.
 Bytes PsdRle(unsigned width, const Bytes& packed) {
     Bytes b = PsdStart(1, 1, width, 8, psdGrayscale);
-    Be16(b, 1);  // RLE
+    Be16(b, 1); // RLE
     Be16(b, static_cast<unsigned>(packed.size()));
     b += packed;
     return b;
 }
 
 // CVE-2020-24294 / CVE-2024-28565: a literal packet of 128 bytes in a packed line of 2.
-Bytes PsdRleShortPacket() { return PsdRle(4, Bytes("\x7f\x01", 2)); }
+Bytes PsdRleShortPacket() {
+    return PsdRle(4, Bytes("\x7f\x01", 2));
+}
 
 // The same function, the other side: a run that fills the line, then a literal after the line's end.
-Bytes PsdRlePastLine() { return PsdRle(2, Bytes("\xfd\x01\x00\x05", 4)); }
+Bytes PsdRlePastLine() {
+    return PsdRle(2, Bytes("\xfd\x01\x00\x05", 4));
+}
 
 // CVE-2020-24295: 24 bits per channel, which the line reader turns into lines three times too long.
 Bytes PsdDepth24() {
@@ -141,16 +146,16 @@ Bytes PsbHugeRleLine() {
     Bytes b = "8BPS";
     Be16(b, 2);
     b.append(6, '\0');
-    Be16(b, 1);  // channels
-    Be32(b, 1);  // height
-    Be32(b, 1);  // width
+    Be16(b, 1); // channels
+    Be32(b, 1); // height
+    Be32(b, 1); // width
     Be16(b, 8);
     Be16(b, psdGrayscale);
-    Be32(b, 0);  // colour mode data
-    Be32(b, 0);  // image resources
-    Be32(b, 0);  // layer and mask information, 8 bytes in PSB files
+    Be32(b, 0); // colour mode data
+    Be32(b, 0); // image resources
+    Be32(b, 0); // layer and mask information, 8 bytes in PSB files
     Be32(b, 0);
-    Be16(b, 1);  // RLE
+    Be16(b, 1); // RLE
     Be32(b, 0xFFFF0900u);
     b += Bytes("\x00\x40", 2);
     return b;
@@ -174,7 +179,7 @@ Bytes IcoDepth64() {
     Le32(b, 22);
     Le32(b, 40);
     Le32(b, 4);
-    Le32(b, 8);  // XOR and AND masks
+    Le32(b, 8); // XOR and AND masks
     Le16(b, 1);
     Le16(b, 64);
     b.append(24, '\0');
@@ -221,7 +226,7 @@ Bytes BmpRle4Wrap() {
     for (int i = 0; i < 16; ++i) {
         Le32(b, 0x00101010u * i);
     }
-    b += Bytes("\x00\x01", 2);  // end of bitmap
+    b += Bytes("\x00\x01", 2); // end of bitmap
     return b;
 }
 
@@ -257,16 +262,16 @@ Bytes BmpOddBitFields() {
     Le32(b, 2);
     Le16(b, 1);
     Le16(b, 32);
-    Le32(b, 3);  // BI_BITFIELDS
+    Le32(b, 3); // BI_BITFIELDS
     Le32(b, 16);
     Le32(b, 2835);
     Le32(b, 2835);
     Le32(b, 0);
     Le32(b, 0);
-    Le32(b, 0x80000001u);  // red: the top and the bottom bit
-    Le32(b, 0x00FFFF00u);  // green, overlapping blue
-    Le32(b, 0x00010000u);  // blue: one bit
-    Le32(b, 0xFFFFFFFFu);  // alpha: every bit
+    Le32(b, 0x80000001u); // red: the top and the bottom bit
+    Le32(b, 0x00FFFF00u); // green, overlapping blue
+    Le32(b, 0x00010000u); // blue: one bit
+    Le32(b, 0xFFFFFFFFu); // alpha: every bit
     for (uint32_t pixel : {0xFFFFFFFFu, 0x80000000u, 0x00010001u, 0u}) {
         Le32(b, pixel);
     }
@@ -317,7 +322,9 @@ Bytes JpegHugeProgressive() {
 // The Exif profiles below are TIFF structures; a JPEG carries them in APP1 after "Exif\0\0", a PSD file as
 // resource 1058. The PSD resource is a buffer of its exact size, so a read past it is seen at once; the
 // JPEG marker buffer has some slack behind it.
-Bytes InJpeg(const Bytes& tiff) { return JpegWithApp1(Bytes("Exif\0\0", 6) + tiff); }
+Bytes InJpeg(const Bytes& tiff) {
+    return JpegWithApp1(Bytes("Exif\0\0", 6) + tiff);
+}
 
 // A PSD file holding one image resource.
 Bytes PsdWithResource(unsigned id, const Bytes& data) {
@@ -350,16 +357,17 @@ Bytes PsdResourceOfMostBytes() {
 // cast to unsigned.
 Bytes PsdNegativeResolution() {
     // as the reader takes it: resolution (2 bytes), unit (4), display unit (2), the same vertically
-    return PsdWithResource(
-        1005, Bytes("\xff\xff\x00\x00\x00\x01\x00\x01\xff\xff\x00\x00\x00\x01\x00\x01", 16));
+    return PsdWithResource(1005, Bytes("\xff\xff\x00\x00\x00\x01\x00\x01\xff\xff\x00\x00\x00\x01\x00\x01", 16));
 }
 
-Bytes InPsd(const Bytes& tiff) { return PsdWithResource(1058, tiff); }
+Bytes InPsd(const Bytes& tiff) {
+    return PsdWithResource(1058, tiff);
+}
 
 Bytes TiffStart() {
     Bytes b = "II*";
     b += '\0';
-    Le32(b, 8);  // first IFD
+    Le32(b, 8); // first IFD
     return b;
 }
 
@@ -375,7 +383,7 @@ void IfdEntry(Bytes& b, unsigned tag, unsigned type, uint32_t count, uint32_t va
 Bytes ExifNoRoomForLink() {
     Bytes b = TiffStart();
     Le16(b, 3);
-    IfdEntry(b, 0x0112, 3, 1, 1);  // orientation
+    IfdEntry(b, 0x0112, 3, 1, 1); // orientation
     return b;
 }
 
@@ -384,10 +392,10 @@ Bytes ExifThumbnailWrap() {
     Bytes b = TiffStart();
     Le16(b, 1);
     IfdEntry(b, 0x0112, 3, 1, 1);
-    Le32(b, 8 + 2 + 12 + 4);  // next IFD: right after this one
+    Le32(b, 8 + 2 + 12 + 4); // next IFD: right after this one
     Le16(b, 2);
-    IfdEntry(b, 0x0201, 4, 1, 0xFFFFFFF0u);  // JPEGInterchangeFormat
-    IfdEntry(b, 0x0202, 4, 1, 0x20);         // JPEGInterchangeFormatLength
+    IfdEntry(b, 0x0201, 4, 1, 0xFFFFFFF0u); // JPEGInterchangeFormat
+    IfdEntry(b, 0x0202, 4, 1, 0x20);        // JPEGInterchangeFormatLength
     Le32(b, 0);
     b.append(32, '\0');
     return b;
@@ -397,10 +405,10 @@ Bytes ExifThumbnailWrap() {
 Bytes ExifShortMakerNote() {
     Bytes b = TiffStart();
     Le16(b, 1);
-    IfdEntry(b, 0x8769, 4, 1, 8 + 2 + 12 + 4);  // Exif IFD
+    IfdEntry(b, 0x8769, 4, 1, 8 + 2 + 12 + 4); // Exif IFD
     Le32(b, 0);
     Le16(b, 1);
-    IfdEntry(b, 0x927C, 7, 4, 0x4E4F4B49);  // maker note, 4 bytes inline
+    IfdEntry(b, 0x927C, 7, 4, 0x4E4F4B49); // maker note, 4 bytes inline
     return b;
 }
 
@@ -408,22 +416,24 @@ Bytes ExifShortMakerNote() {
 Bytes ExifCanonBytes() {
     Bytes b = TiffStart();
     Le16(b, 2);
-    IfdEntry(b, 0x010F, 2, 6, 38);   // Make, at 38
-    IfdEntry(b, 0x8769, 4, 1, 44);   // Exif IFD, at 44
+    IfdEntry(b, 0x010F, 2, 6, 38); // Make, at 38
+    IfdEntry(b, 0x8769, 4, 1, 44); // Exif IFD, at 44
     Le32(b, 0);
     b += Bytes("Canon\0", 6);
     Le16(b, 1);
-    IfdEntry(b, 0x927C, 7, 58, 62);  // maker note at 62: an IFD and its value
+    IfdEntry(b, 0x927C, 7, 58, 62); // maker note at 62: an IFD and its value
     Le32(b, 0);
     Le16(b, 1);
-    IfdEntry(b, 0x0001, 1, 40, 80);  // camera settings as 40 BYTEs, at 80
+    IfdEntry(b, 0x0001, 1, 40, 80); // camera settings as 40 BYTEs, at 80
     Le32(b, 0);
     b.append(40, '\x11');
     return b;
 }
 
 // CVE-2024-28568: an IPTC record version of one byte, the last byte of the profile.
-Bytes IptcShortVersion() { return PsdWithResource(1028, Bytes("\x1c\x02\x00\x00\x01\x07", 6)); }
+Bytes IptcShortVersion() {
+    return PsdWithResource(1028, Bytes("\x1c\x02\x00\x00\x01\x07", 6));
+}
 
 // ---- sizes
 
@@ -454,22 +464,24 @@ Bytes TgaHuge() {
 
 // Found by fuzzing: an RLE picture of 4 x 100 pixels that ends after its header. The loader sized its read
 // cache by the bytes left per line: none.
-Bytes TgaRleShort() { return TgaHeader(tgaRleTrueColour, 4, 100, 24, 0); }
+Bytes TgaRleShort() {
+    return TgaHeader(tgaRleTrueColour, 4, 100, 24, 0);
+}
 
 // Found by fuzzing: a run of 16-bit pixels in an RLE picture. The loader read each pixel through a WORD
 // pointer into its read cache, where the packet's header byte leaves it at an odd address.
 Bytes TgaRle16() {
     Bytes b = TgaHeader(tgaRleTrueColour, 4, 1, 16, 0);
-    b += char(0x83);  // a run of 4
-    Le16(b, 0x7C00);  // red
+    b += char(0x83); // a run of 4
+    Le16(b, 0x7C00); // red
     return b;
 }
 
 // The same for 32-bit pixels, read through an unsigned pointer.
 Bytes TgaRle32() {
     Bytes b = TgaHeader(tgaRleTrueColour, 4, 1, 32, 8);
-    b += char(0x83);  // a run of 4
-    Le32(b, 0xFF0000FFu);  // opaque blue
+    b += char(0x83);      // a run of 4
+    Le32(b, 0xFF0000FFu); // opaque blue
     return b;
 }
 
@@ -477,23 +489,25 @@ Bytes TgaRle32() {
 // row and runs on by one pixel, which the loader wrote after the end of the bitmap.
 Bytes TgaRlePastLastRow() {
     Bytes b = TgaHeader(tgaRleTrueColour, 7, 2, 24, 0);
-    b += char(0x86);  // a run of 7
+    b += char(0x86); // a run of 7
     b += Bytes("\x10\x20\x30", 3);
-    b += char(0x87);  // a run of 8
+    b += char(0x87); // a run of 8
     b += Bytes("\x40\x50\x60", 3);
     return b;
 }
 
 // Not a weakness: greyscale pictures with alpha, which our build loads, in run-length encoded files that end after
 // the header (the missing pixels are clear black) ...
-Bytes TgaGreyAlphaShort() { return TgaHeader(tgaRleGrey, 4, 100, 16, 8); }
+Bytes TgaGreyAlphaShort() {
+    return TgaHeader(tgaRleGrey, 4, 100, 16, 8);
+}
 
 // ... and whose last packet runs on past the last row.
 Bytes TgaGreyAlphaPastLastRow() {
     Bytes b = TgaHeader(tgaRleGrey, 3, 2, 16, 8);
-    b += char(0x84);  // a run of 5
-    Le16(b, 0x8040);  // grey 0x40, alpha 0x80
-    b += char(0x01);  // two raw pixels, one past the end
+    b += char(0x84); // a run of 5
+    Le16(b, 0x8040); // grey 0x40, alpha 0x80
+    b += char(0x01); // two raw pixels, one past the end
     Le16(b, 0xFF10);
     Le16(b, 0xFF20);
     return b;
@@ -503,8 +517,8 @@ void PngChunk(Bytes& b, const char* type, const Bytes& data) {
     Be32(b, static_cast<uint32_t>(data.size()));
     const Bytes typed = Bytes(type, 4) + data;
     b += typed;
-    Be32(b, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
-                                        static_cast<uInt>(typed.size()))));
+    Be32(b, static_cast<uint32_t>(
+                crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
 }
 
 // The signature and the header chunk of a PNG.
@@ -556,7 +570,7 @@ Bytes PngAncillaryChunks(unsigned bitDepth, unsigned colourType) {
     }
     PngChunk(b, "cHRM", chromaticities);
     Bytes gamma;
-    Be32(gamma, 70000);  // far from the screen's, so that the correction changes every value
+    Be32(gamma, 70000); // far from the screen's, so that the correction changes every value
     PngChunk(b, "gAMA", gamma);
     PngChunk(b, "sBIT", bitDepth == 16 ? Bytes("\x0b\x0c\x0b", 3) : Bytes("\x05\x06\x05", 3));
     const unsigned entries = 4;
@@ -575,14 +589,30 @@ Bytes PngAncillaryChunks(unsigned bitDepth, unsigned colourType) {
     }
     PngChunk(b, "pHYs", Bytes("\x00\x00\x0b\x13\x00\x00\x0b\x13\x01", 9));
     PngChunk(b, "oFFs", Bytes("\x00\x00\x00\x10\xff\xff\xff\xf0\x00", 9));
-    PngChunk(b, "sCAL", Bytes("\x01" "0.25\0" "1.5e-1", 12));
-    PngChunk(b, "pCAL", Bytes("depth\0" "\0\0\0\0" "\0\0\0\xff" "\0\x02" "m\0" "0\0" "1.5", 23));
-    PngChunk(b, "sPLT", Bytes("ramp\0\x08" "\x10\x20\x30\x40\0\x05" "\xf0\xe0\xd0\xc0\0\x01", 18));
+    PngChunk(b, "sCAL",
+             Bytes("\x01"
+                   "0.25\0"
+                   "1.5e-1",
+                   12));
+    PngChunk(b, "pCAL",
+             Bytes("depth\0"
+                   "\0\0\0\0"
+                   "\0\0\0\xff"
+                   "\0\x02"
+                   "m\0"
+                   "0\0"
+                   "1.5",
+                   23));
+    PngChunk(b, "sPLT",
+             Bytes("ramp\0\x08"
+                   "\x10\x20\x30\x40\0\x05"
+                   "\xf0\xe0\xd0\xc0\0\x01",
+                   18));
     PngChunk(b, "tIME", Bytes("\x07\xe8\x01\x02\x03\x04\x05", 7));
     PngChunk(b, "tEXt", Bytes("Comment\0text", 12));
     Bytes rows;
     for (uint32_t y = 0; y < height; ++y) {
-        rows += char(y % 5);  // a different row filter on each row
+        rows += char(y % 5); // a different row filter on each row
         for (uint32_t x = 0; x < width * samples; ++x) {
             const unsigned v = palette ? (x + y) % entries : (x * 97 + y * 45) * 53 % 65536;
             for (unsigned i = bytes; i-- > 0;) {
@@ -607,7 +637,7 @@ Bytes PcxHeader(unsigned planes, unsigned width, unsigned height, unsigned bytes
     Bytes b;
     b += char(10);
     b += char(5);
-    b += char(1);  // RLE
+    b += char(1); // RLE
     b += char(8);
     Le16(b, 0);
     Le16(b, 0);
@@ -626,7 +656,9 @@ Bytes PcxHeader(unsigned planes, unsigned width, unsigned height, unsigned bytes
 
 // Uninitialised read: a 3-plane, 8-bit file that ends after its header. What the loader makes of the
 // missing lines must be black, not whatever the heap held (ASan fills fresh blocks with 0xbe).
-Bytes PcxTruncated() { return PcxHeader(3, 4, 2, 4); }
+Bytes PcxTruncated() {
+    return PcxHeader(3, 4, 2, 4);
+}
 
 // A 3-plane file 64 pixels wide whose lines claim 1 byte per plane (the loader wants 2 lines at least).
 Bytes PcxShortPlanes() {
@@ -637,7 +669,9 @@ Bytes PcxShortPlanes() {
 
 // Found by fuzzing: a file that ends after its header but claims 65535 rows of 3 planes of 65535 bytes. The
 // loader decoded the zeroes past the end one by one, 13 billion of them.
-Bytes PcxHugeClaim() { return PcxHeader(3, 16, 65535, 65535); }
+Bytes PcxHugeClaim() {
+    return PcxHeader(3, 16, 65535, 65535);
+}
 
 bool AllBlack(FIBITMAP* picture) {
     for (unsigned y = 0; y < FreeImage_GetHeight(picture); ++y) {
@@ -732,10 +766,14 @@ struct IfdField {
 };
 
 // Where what follows a directory of this many fields begins.
-uint32_t TiffFieldsEnd(uint32_t fields) { return 8 + 2 + 12 * fields + 4; }
+uint32_t TiffFieldsEnd(uint32_t fields) {
+    return 8 + 2 + 12 * fields + 4;
+}
 
 // Where the data of a StripTiff with this many fields of its own begins: after its directory.
-uint32_t TiffDataOffset(uint32_t extraFields) { return TiffFieldsEnd(9 + extraFields); }
+uint32_t TiffDataOffset(uint32_t extraFields) {
+    return TiffFieldsEnd(9 + extraFields);
+}
 
 struct TiffShape {
     uint32_t width;
@@ -754,11 +792,11 @@ Bytes StripTiff(const TiffShape& shape, const std::vector<IfdField>& extra, cons
     IfdEntry(b, 256, 4, 1, shape.width);
     IfdEntry(b, 257, 4, 1, shape.height);
     IfdEntry(b, 258, 3, 1, shape.bitsPerSample);
-    IfdEntry(b, 259, 3, 1, 1);  // no compression
+    IfdEntry(b, 259, 3, 1, 1); // no compression
     IfdEntry(b, 262, 3, 1, shape.photometric);
     IfdEntry(b, 273, 4, 1, TiffDataOffset(count) + static_cast<uint32_t>(data.size()));
     IfdEntry(b, 277, 3, 1, shape.samples);
-    IfdEntry(b, 278, 4, 1, shape.height);  // rows per strip
+    IfdEntry(b, 278, 4, 1, shape.height); // rows per strip
     IfdEntry(b, 279, 4, 1, static_cast<uint32_t>(strip.size()));
     for (const IfdField& field : extra) {
         IfdEntry(b, field.tag, field.type, field.count, field.value);
@@ -805,7 +843,7 @@ Bytes TiledTiff(const TiffShape& shape, uint32_t tileWidth, uint32_t tileLength,
     return TiffOf({{256, 4, 1, shape.width},
                    {257, 4, 1, shape.height},
                    {258, 3, 1, shape.bitsPerSample},
-                   {259, 3, 1, 1},  // no compression
+                   {259, 3, 1, 1}, // no compression
                    {262, 3, 1, shape.photometric},
                    {277, 3, 1, shape.samples},
                    {322, 4, 1, tileWidth},
@@ -822,7 +860,7 @@ Bytes TiffIccExif() {
     const uint32_t exifIfd = TiffDataOffset(2);
     Bytes data;
     Le16(data, 1);
-    IfdEntry(data, 0x9000, 7, 4, 0x30333230);  // Exif version "0230"
+    IfdEntry(data, 0x9000, 7, 4, 0x30333230); // Exif version "0230"
     Le32(data, 0);
     const uint32_t profileOffset = exifIfd + static_cast<uint32_t>(data.size());
     data += profile;
@@ -833,18 +871,22 @@ Bytes TiffIccExif() {
 
 // Found by fuzzing: DateTime stored as one SHORT. LibTIFF keeps it as a string of one character; the Exif
 // reader copied the 20 bytes that DateTime has in a well-formed file.
-Bytes TiffShortDateTime() { return OnePixelTiff(tiffBlackIsZero, {{306, 3, 1, 5}}, {}, '\x80'); }
+Bytes TiffShortDateTime() {
+    return OnePixelTiff(tiffBlackIsZero, {{306, 3, 1, 5}}, {}, '\x80');
+}
 
 // Found by fuzzing: 1 bit per sample, 4 samples stored as separate planes. The loader stepped through each
 // plane by its channel size in bytes: 0, a loop that never ends.
 Bytes TiffSeparateOneBitPlanes() {
-    return StripTiff({16, 1, 1, tiffBlackIsZero, 4}, {{284, 3, 1, 2}}, {}, Bytes(8, '\x5a'));  // separate planes
+    return StripTiff({16, 1, 1, tiffBlackIsZero, 4}, {{284, 3, 1, 2}}, {}, Bytes(8, '\x5a')); // separate planes
 }
 
 // Found by fuzzing: a YCbCr picture claiming 32768 x 32769 pixels, read through the RGBA reader, whose raster
 // of width x height x 4 bytes was allocated unchecked: 4 GiB and 128 KiB here; in a 32-bit build the product
 // wraps to 128 KiB, and the reader writes the whole picture into it.
-Bytes TiffRgbaHuge() { return StripTiff({32768, 32769, 8, tiffYCbCr, 3}, {}, {}, Bytes(64, '\x80')); }
+Bytes TiffRgbaHuge() {
+    return StripTiff({32768, 32769, 8, tiffYCbCr, 3}, {}, {}, Bytes(64, '\x80'));
+}
 
 // Found by fuzzing: an 8-bit grey picture without a SamplesPerPixel tag, which the standard makes 1. The
 // loader chose its method as if there were many samples and read grey and alpha: a byte past the strip.
@@ -853,10 +895,10 @@ Bytes TiffWithoutSamplesPerPixel() {
     return TiffOf({{256, 4, 1, width},
                    {257, 4, 1, height},
                    {258, 3, 1, 8},
-                   {259, 3, 1, 1},  // no compression
+                   {259, 3, 1, 1}, // no compression
                    {262, 3, 1, tiffBlackIsZero},
                    {273, 4, 1, TiffFieldsEnd(8)},
-                   {278, 4, 1, height},  // rows per strip
+                   {278, 4, 1, height}, // rows per strip
                    {279, 4, 1, width * height}},
                   Bytes(width * height, '\x40'));
 }
@@ -875,28 +917,38 @@ Bytes TiffSamplesWrapToTwentyFourBits() {
 
 // Found by fuzzing: RGB with 3 extra samples of 8 bits, kept as 4 bytes a pixel. The loader's pixel copy read
 // the source pixels of 6 bytes with 4-byte loads at addresses not a multiple of 4.
-Bytes TiffSixSamples() { return StripTiff({2, 1, 8, tiffRgb, 6}, {}, {}, Bytes(12, '\x50')); }
+Bytes TiffSixSamples() {
+    return StripTiff({2, 1, 8, tiffRgb, 6}, {}, {}, Bytes(12, '\x50'));
+}
 
 // 12-bit RGB of 5 x 2 pixels whose strip holds 4 bytes of 23.
-Bytes TiffTwelveBitsShortStrip() { return StripTiff({5, 2, 12, tiffRgb, 3}, {}, {}, Bytes(4, '\x50')); }
+Bytes TiffTwelveBitsShortStrip() {
+    return StripTiff({5, 2, 12, tiffRgb, 3}, {}, {}, Bytes(4, '\x50'));
+}
 
 // 2-bit grey of 9 x 3 pixels whose strip holds 2 bytes of 9.
-Bytes TiffTwoBitsShortStrip() { return StripTiff({9, 3, 2, tiffBlackIsZero, 1}, {}, {}, Bytes(2, '\x1B')); }
+Bytes TiffTwoBitsShortStrip() {
+    return StripTiff({9, 3, 2, tiffBlackIsZero, 1}, {}, {}, Bytes(2, '\x1B'));
+}
 
 // Found by fuzzing: a 1-bit picture 16 pixels wide in tiles 2 pixels wide. Each tile's row, a quarter of a byte,
 // took a byte of the bitmap's row, so the last tiles were written past it, and past the bitmap.
-Bytes TiffTilesTwoPixelsWide() { return TiledTiff({16, 1, 1, tiffBlackIsZero, 1}, 2, 1, Bytes(8, '\xc0')); }
+Bytes TiffTilesTwoPixelsWide() {
+    return TiledTiff({16, 1, 1, tiffBlackIsZero, 1}, 2, 1, Bytes(8, '\xc0'));
+}
 
 // Found by fuzzing: a 16 x 16 RGB picture in one tile of 32768 x 32768 pixels. The loader allocated the
 // tile the header claims, 3 GiB.
-Bytes TiffHugeTile() { return TiledTiff({16, 16, 8, tiffRgb, 3}, 32768, 32768, Bytes(64, '\x20')); }
+Bytes TiffHugeTile() {
+    return TiledTiff({16, 16, 8, tiffRgb, 3}, 32768, 32768, Bytes(64, '\x20'));
+}
 
 // Found by fuzzing: a CMYK picture of 2 samples of 8 bits in planes stored separately. The bitmap keeps the two
 // as one 8-bit pixel, and the loader stepped through each plane by the bitmap's channel size: 0 bytes.
 Bytes TiffCmykTwoPlanes() {
     const uint32_t width = 4, arrays = TiffFieldsEnd(10);
     Bytes tail;
-    Le32(tail, arrays + 16);  // the planes' offsets, then their sizes
+    Le32(tail, arrays + 16); // the planes' offsets, then their sizes
     Le32(tail, arrays + 16 + width);
     Le32(tail, width);
     Le32(tail, width);
@@ -904,13 +956,13 @@ Bytes TiffCmykTwoPlanes() {
     return TiffOf({{256, 4, 1, width},
                    {257, 4, 1, 1},
                    {258, 3, 1, 8},
-                   {259, 3, 1, 1},  // no compression
+                   {259, 3, 1, 1}, // no compression
                    {262, 3, 1, tiffSeparated},
                    {273, 4, 2, arrays},
                    {277, 3, 1, 2},
-                   {278, 4, 1, 1},  // rows per strip
+                   {278, 4, 1, 1}, // rows per strip
                    {279, 4, 2, arrays + 8},
-                   {284, 3, 1, 2}},  // separate planes
+                   {284, 3, 1, 2}}, // separate planes
                   tail);
 }
 
@@ -921,19 +973,19 @@ Bytes TiffCmykTwoPlanes() {
 Bytes DdsWidthMinusOne() {
     Bytes b = "DDS ";
     Le32(b, 124);
-    Le32(b, 0x1007);  // caps, height, width, pixel format
-    Le32(b, 4);  // height
-    Le32(b, 0xFFFFFFFFu);  // width
-    b.append(4 + 4 + 4 + 11 * 4, '\0');  // pitch, depth, mipmaps, reserved
+    Le32(b, 0x1007);                    // caps, height, width, pixel format
+    Le32(b, 4);                         // height
+    Le32(b, 0xFFFFFFFFu);               // width
+    b.append(4 + 4 + 4 + 11 * 4, '\0'); // pitch, depth, mipmaps, reserved
     Le32(b, 32);
-    Le32(b, 0x40);  // RGB
+    Le32(b, 0x40); // RGB
     Le32(b, 0);
     Le32(b, 24);
     Le32(b, 0x00FF0000);
     Le32(b, 0x0000FF00);
     Le32(b, 0x000000FF);
     Le32(b, 0);
-    Le32(b, 0x1000);  // caps: texture
+    Le32(b, 0x1000); // caps: texture
     b.append(3 * 4 + 4, '\0');
     b.append(64, '\x55');
     return b;
@@ -944,10 +996,10 @@ Bytes DdsHeader(uint32_t width, uint32_t height, uint32_t flags, const char* fou
                 const uint32_t (&masks)[4]) {
     Bytes b = "DDS ";
     Le32(b, 124);
-    Le32(b, 0x1007);  // caps, height, width, pixel format
+    Le32(b, 0x1007); // caps, height, width, pixel format
     Le32(b, height);
     Le32(b, width);
-    b.append(4 + 4 + 4 + 11 * 4, '\0');  // pitch, depth, mipmaps, reserved
+    b.append(4 + 4 + 4 + 11 * 4, '\0'); // pitch, depth, mipmaps, reserved
     Le32(b, 32);
     Le32(b, flags);
     b.append(fourCc, 4);
@@ -955,13 +1007,15 @@ Bytes DdsHeader(uint32_t width, uint32_t height, uint32_t flags, const char* fou
     for (uint32_t mask : masks) {
         Le32(b, mask);
     }
-    Le32(b, 0x1000);  // caps: texture
+    Le32(b, 0x1000); // caps: texture
     b.append(3 * 4 + 4, '\0');
     return b;
 }
 
 // The DX10 FourCC without the header that must follow it.
-Bytes DdsDx10CutShort() { return DdsHeader(4, 4, 0x4, "DX10", 0, {0, 0, 0, 0}); }
+Bytes DdsDx10CutShort() {
+    return DdsHeader(4, 4, 0x4, "DX10", 0, {0, 0, 0, 0});
+}
 
 // A DX10 header naming a format that is not read (BC7).
 Bytes DdsDx10Bc7() {
@@ -973,7 +1027,9 @@ Bytes DdsDx10Bc7() {
 }
 
 // BC5 blocks of a 16 x 16 picture, cut short within the first row of blocks.
-Bytes DdsBc5CutShort() { return DdsHeader(16, 16, 0x4, "ATI2", 0, {0, 0, 0, 0}) + Bytes(10, '\x93'); }
+Bytes DdsBc5CutShort() {
+    return DdsHeader(16, 16, 0x4, "ATI2", 0, {0, 0, 0, 0}) + Bytes(10, '\x93');
+}
 
 // 16-bit luminance with alpha masks that overlap, of 32 bits and of none, cut short.
 Bytes DdsLuminanceOddMasks() {
@@ -983,8 +1039,8 @@ Bytes DdsLuminanceOddMasks() {
 // 16-bit colour whose pitch claims less than a row.
 Bytes DdsSixteenBitsSmallPitch() {
     Bytes b = DdsHeader(7, 2, 0x41, "\0\0\0\0", 16, {0x7C00, 0x03E0, 0x001F, 0x8000});
-    b[8] = 0x0F;  // the flags of the surface: with a pitch
-    b[20] = 2;    // pitch 2 bytes
+    b[8] = 0x0F; // the flags of the surface: with a pitch
+    b[20] = 2;   // pitch 2 bytes
     return b + Bytes(28, '\x3C');
 }
 
@@ -995,7 +1051,7 @@ Bytes GifCodeSize() {
     Bytes b = "GIF89a";
     Le16(b, 1);
     Le16(b, 1);
-    b += '\x80';  // a global table of 2 colours
+    b += '\x80'; // a global table of 2 colours
     b.append(2, '\0');
     b += Bytes("\0\0\0\xff\xff\xff", 6);
     b += ',';
@@ -1013,11 +1069,13 @@ Bytes TiffHugeRational() {
     Bytes rational;
     Le32(rational, 0xF0000000u);
     Le32(rational, 1);
-    return OnePixelTiff(tiffBlackIsZero, {{282, 5, 1, TiffDataOffset(1)}}, rational, '\x80');  // XResolution
+    return OnePixelTiff(tiffBlackIsZero, {{282, 5, 1, TiffDataOffset(1)}}, rational, '\x80'); // XResolution
 }
 
 // CVE-2021-40266: a palette picture without its colour map.
-Bytes TiffPaletteWithoutColourMap() { return OnePixelTiff(tiffPalette, {}, {}, '\x05'); }
+Bytes TiffPaletteWithoutColourMap() {
+    return OnePixelTiff(tiffPalette, {}, {}, '\x05');
+}
 
 // Found by fuzzing: colour mode data claiming 2 GiB in a file of a few bytes.
 Bytes PsdHugeColourMode() {
@@ -1050,24 +1108,24 @@ Bytes TiffBigEndianIptc() {
         Be16(b, type);
         Be32(b, count);
         if (type == 3 && count == 1) {
-            Be16(b, value);  // a SHORT sits in the first half of the field
+            Be16(b, value); // a SHORT sits in the first half of the field
             Be16(b, 0);
         } else {
             Be32(b, value);
         }
     };
-    entry(256, 3, 1, 1);  // width
-    entry(257, 3, 1, 1);  // height
+    entry(256, 3, 1, 1); // width
+    entry(257, 3, 1, 1); // height
     entry(258, 3, 1, 8);
-    entry(259, 3, 1, 1);  // no compression
+    entry(259, 3, 1, 1); // no compression
     entry(262, 3, 1, tiffBlackIsZero);
-    entry(273, 4, 1, data + 6);  // the strip, after the IPTC value
+    entry(273, 4, 1, data + 6); // the strip, after the IPTC value
     entry(277, 3, 1, 1);
     entry(278, 3, 1, 1);
     entry(279, 4, 1, 1);
-    entry(33723, 7, 6, data);  // IPTC, 6 bytes
+    entry(33723, 7, 6, data); // IPTC, 6 bytes
     Be32(b, 0);
-    b += Bytes("\x1c\x02\x05\x00\x01T", 6);  // one record: the object name "T"
+    b += Bytes("\x1c\x02\x05\x00\x01T", 6); // one record: the object name "T"
     b += '\x80';
     return b;
 }
@@ -1084,7 +1142,9 @@ Bytes ExifDirectory(unsigned entries, const std::vector<IfdField>& fields, uint3
 }
 
 // The directory claims 65535 entries in a block of two: the reader stops at the block's end.
-Bytes ExifEntriesPastEnd() { return ExifDirectory(65535, {{0x010F, 2, 4, 0}, {0x0110, 2, 4, 0}}); }
+Bytes ExifEntriesPastEnd() {
+    return ExifDirectory(65535, {{0x010F, 2, 4, 0}, {0x0110, 2, 4, 0}});
+}
 
 // The first directory lies 4 GiB past the start of the block.
 Bytes ExifDirectoryPastEnd() {
@@ -1111,11 +1171,17 @@ Bytes ExifNoRoomForAnEntry() {
 }
 
 // The first directory links to itself as the next one and as its Exif directory; no orientation.
-Bytes ExifDirectoryLoop() { return ExifDirectory(2, {{0x010F, 2, 4, 0}, {0x8769, 4, 1, 8}}, 8); }
+Bytes ExifDirectoryLoop() {
+    return ExifDirectory(2, {{0x010F, 2, 4, 0}, {0x8769, 4, 1, 8}}, 8);
+}
 
 // Orientations the reader must leave out: a value of 9, a count of 0.
-Bytes ExifOrientationNine() { return ExifDirectory(1, {{0x0112, 3, 1, 9}}); }
-Bytes ExifOrientationNoCount() { return ExifDirectory(1, {{0x0112, 3, 0, 6}}); }
+Bytes ExifOrientationNine() {
+    return ExifDirectory(1, {{0x0112, 3, 1, 9}});
+}
+Bytes ExifOrientationNoCount() {
+    return ExifDirectory(1, {{0x0112, 3, 0, 6}});
+}
 
 // Orientation 6 stored as `type` with `count` values, little-endian, in a JPEG of 16 x 8: read, it turns the photo to
 // 8 x 16. Any integer type of one value is read; a RATIONAL, an ASCII, two values or a negative value are not.
@@ -1127,8 +1193,8 @@ Bytes JpegOrientationOfType(unsigned type, uint32_t count, uint32_t value = 6) {
 
 // One frame: its graphic control block (disposal, delay in hundredths, no transparency) and 1 x 1 pixels of data,
 // which decode a frame of any size (the rest stays index 0). codeSize 0 makes a frame the loader refuses.
-void GifFrame(Bytes& b, unsigned left, unsigned top, unsigned width, unsigned height, unsigned disposal,
-              unsigned delay, int codeSize = 2) {
+void GifFrame(Bytes& b, unsigned left, unsigned top, unsigned width, unsigned height, unsigned disposal, unsigned delay,
+              int codeSize = 2) {
     b += Bytes("\x21\xf9\x04", 3);
     b += char((disposal & 7) << 2);
     Le16(b, delay);
@@ -1224,7 +1290,9 @@ unsigned DLL_CALLCONV ReadMemory(void* buffer, unsigned size, unsigned count, fi
     }
     return whole;
 }
-unsigned DLL_CALLCONV WriteMemory(void*, unsigned, unsigned, fi_handle) { return 0; }
+unsigned DLL_CALLCONV WriteMemory(void*, unsigned, unsigned, fi_handle) {
+    return 0;
+}
 int DLL_CALLCONV SeekMemory(fi_handle handle, long offset, int origin) {
     MemoryFile& file = *static_cast<MemoryFile*>(handle);
     long base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? file.position : long(file.bytes->size());
@@ -1234,7 +1302,9 @@ int DLL_CALLCONV SeekMemory(fi_handle handle, long offset, int origin) {
     file.position = base + offset;
     return 0;
 }
-long DLL_CALLCONV TellMemory(fi_handle handle) { return static_cast<MemoryFile*>(handle)->position; }
+long DLL_CALLCONV TellMemory(fi_handle handle) {
+    return static_cast<MemoryFile*>(handle)->position;
+}
 
 // Plays the GIF as the viewer does, every frame of two plays (of at most 25,000 frames): it ends, and holds no more
 // than the canvas (the composition keeps at most a canvas's worth for "previous").
@@ -1306,7 +1376,9 @@ Bytes JpegWithProfile(const Bytes& profile) {
     return jpeg.substr(0, 2) + blocks + jpeg.substr(2);
 }
 
-Bytes ProfileCutShort() { return icc::WideGamutDisplay().substr(0, 180); }
+Bytes ProfileCutShort() {
+    return icc::WideGamutDisplay().substr(0, 180);
+}
 Bytes ProfileTagOffsetOutOfRange() {
     Bytes p = icc::WideGamutDisplay();
     p.replace(128 + 4 + 12 * 4 + 4, 4, Bytes("\xff\xff\xff\x00", 4)); // rTRC's offset
@@ -1323,8 +1395,7 @@ Bytes ProfileTagSizeHuge() {
     return p;
 }
 Bytes LutProfile(const char* deviceClass, const char* space, const Bytes& lut, uint32_t version = 0x02100000) {
-    return icc::Profile(deviceClass, space, "Lab ", {{"wtpt", icc::Xyz(0.9642, 1.0, 0.8249)}, {"A2B0", lut}},
-                        version);
+    return icc::Profile(deviceClass, space, "Lab ", {{"wtpt", icc::Xyz(0.9642, 1.0, 0.8249)}, {"A2B0", lut}}, version);
 }
 Bytes NamedColourProfile() {
     Bytes named = "ncl2";
@@ -1392,11 +1463,10 @@ const std::vector<Case>& Cases() {
          Expect::loads},
         {"exif-thumbnail-wrap-psd", "CVE-2023-47996", FIF_PSD, [] { return InPsd(ExifThumbnailWrap()); },
          Expect::loads},
-        {"exif-short-maker-note-psd", "(maker note signatures)", FIF_PSD,
-         [] { return InPsd(ExifShortMakerNote()); }, Expect::loads},
-        {"exif-canon-bytes-psd", "CVE-2024-28572", FIF_PSD, [] { return InPsd(ExifCanonBytes()); }, Expect::loads},
-        {"exif-canon-bytes-jpeg", "CVE-2024-28572", FIF_JPEG, [] { return InJpeg(ExifCanonBytes()); },
+        {"exif-short-maker-note-psd", "(maker note signatures)", FIF_PSD, [] { return InPsd(ExifShortMakerNote()); },
          Expect::loads},
+        {"exif-canon-bytes-psd", "CVE-2024-28572", FIF_PSD, [] { return InPsd(ExifCanonBytes()); }, Expect::loads},
+        {"exif-canon-bytes-jpeg", "CVE-2024-28572", FIF_JPEG, [] { return InJpeg(ExifCanonBytes()); }, Expect::loads},
         {"iptc-short-version-psd", "CVE-2024-28568", FIF_PSD, IptcShortVersion, Expect::loads},
         {"gif-code-size", "(fuzzing: LZW code size)", FIF_GIF, GifCodeSize, Expect::refused},
         {"tga-rle-short", "(fuzzing: RLE read cache)", FIF_TARGA, TgaRleShort, Expect::loadsBlack},
@@ -1421,8 +1491,8 @@ const std::vector<Case>& Cases() {
          Expect::loads},
         {"tga-rle-32", "(fuzzing: misaligned 32-bit read)", FIF_TARGA, TgaRle32, Expect::loads},
         {"tiff-short-date-time", "(fuzzing: fixed-size ASCII tag)", FIF_TIFF, TiffShortDateTime, Expect::loads},
-        {"profile-sound", "(a sound profile is used)", FIF_JPEG, [] { return JpegWithProfile(icc::WideGamutDisplay()); },
-         Expect::converted},
+        {"profile-sound", "(a sound profile is used)", FIF_JPEG,
+         [] { return JpegWithProfile(icc::WideGamutDisplay()); }, Expect::converted},
         {"profile-cut-short", "(profile cut short)", FIF_JPEG, [] { return JpegWithProfile(ProfileCutShort()); },
          Expect::asUntagged},
         {"profile-tag-offset", "(tag offset out of range)", FIF_JPEG,
@@ -1448,26 +1518,23 @@ const std::vector<Case>& Cases() {
         {"profile-named-colour", "(named colours)", FIF_JPEG, [] { return JpegWithProfile(NamedColourProfile()); },
          Expect::asUntagged},
         {"profile-device-link", "(device link)", FIF_JPEG,
-         [] { return JpegWithProfile(LutProfile("link", "RGB ", icc::Lut16(3, 3, 3, 1 << 20))); },
-         Expect::asUntagged},
+         [] { return JpegWithProfile(LutProfile("link", "RGB ", icc::Lut16(3, 3, 3, 1 << 20))); }, Expect::asUntagged},
         {"profile-cmyk-on-rgb", "(a CMYK profile on RGB pixels)", FIF_JPEG,
-         [] { return JpegWithProfile(LutProfile("prtr", "CMYK", icc::Lut16(4, 3, 3, 1 << 20))); },
-         Expect::asUntagged},
+         [] { return JpegWithProfile(LutProfile("prtr", "CMYK", icc::Lut16(4, 3, 3, 1 << 20))); }, Expect::asUntagged},
         {"dds-width-minus-one", "(fuzzing: width above INT_MAX)", FIF_DDS, DdsWidthMinusOne, Expect::refused},
         {"pcx-huge-claim", "(fuzzing: rows past the end of data)", FIF_PCX, PcxHugeClaim, Expect::loadsBlack},
         {"bmp-unknown-header", "(fuzzing: INT_MIN in a message)", FIF_BMP, BmpUnknownHeader, Expect::refused},
         {"tga-rle-16", "(fuzzing: misaligned 16-bit read)", FIF_TARGA, TgaRle16, Expect::loads},
-        {"psd-negative-resolution", "(fuzzing: negative resolution)", FIF_PSD, PsdNegativeResolution,
-         Expect::loads},
+        {"psd-negative-resolution", "(fuzzing: negative resolution)", FIF_PSD, PsdNegativeResolution, Expect::loads},
         {"tga-grey-alpha-short", "(grey and alpha: a file cut short)", FIF_TARGA, TgaGreyAlphaShort,
          Expect::loadsBlack},
-        {"tga-grey-alpha-past-last-row", "(grey and alpha: RLE past the last row)", FIF_TARGA,
-         TgaGreyAlphaPastLastRow, Expect::loads},
+        {"tga-grey-alpha-past-last-row", "(grey and alpha: RLE past the last row)", FIF_TARGA, TgaGreyAlphaPastLastRow,
+         Expect::loads},
         {"bmp-odd-bit-fields", "(32-bit bit fields in any order)", FIF_BMP, BmpOddBitFields, Expect::loads},
         {"tiff-big-endian-iptc", "(TIFF IPTC swapped past its value)", FIF_TIFF, TiffBigEndianIptc,
          Expect::loadsOneIptcRecord},
-        {"exif-entries-past-end", "(Exif: entries past the block)", FIF_JPEG, [] { return InJpeg(ExifEntriesPastEnd()); },
-         Expect::asDecoded},
+        {"exif-entries-past-end", "(Exif: entries past the block)", FIF_JPEG,
+         [] { return InJpeg(ExifEntriesPastEnd()); }, Expect::asDecoded},
         {"exif-directory-past-end", "(Exif: directory past the block)", FIF_JPEG,
          [] { return InJpeg(ExifDirectoryPastEnd()); }, Expect::asDecoded},
         {"exif-cut-short", "(Exif: block cut short)", FIF_JPEG, [] { return InJpeg(ExifCutShort()); },
@@ -1518,14 +1585,12 @@ const std::vector<Case>& Cases() {
         {"tiff-six-samples", "(fuzzing: misaligned pixel copy)", FIF_TIFF, TiffSixSamples, Expect::loads},
         {"tiff-tiles-two-pixels-wide", "(fuzzing: tiles of a quarter byte)", FIF_TIFF, TiffTilesTwoPixelsWide,
          Expect::refused},
-        {"tiff-cmyk-two-planes", "(fuzzing: CMYK channels of 0 bytes)", FIF_TIFF, TiffCmykTwoPlanes,
-         Expect::refused},
+        {"tiff-cmyk-two-planes", "(fuzzing: CMYK channels of 0 bytes)", FIF_TIFF, TiffCmykTwoPlanes, Expect::refused},
         {"psd-resource-of-most-bytes", "(fuzzing: odd size made even)", FIF_PSD, PsdResourceOfMostBytes,
          Expect::refused},
         {"tiff-12-bits-short-strip", "(12-bit samples: a strip cut short)", FIF_TIFF, TiffTwelveBitsShortStrip,
          Expect::either},
-        {"tiff-2-bits-short-strip", "(2-bit grey: a strip cut short)", FIF_TIFF, TiffTwoBitsShortStrip,
-         Expect::either},
+        {"tiff-2-bits-short-strip", "(2-bit grey: a strip cut short)", FIF_TIFF, TiffTwoBitsShortStrip, Expect::either},
         {"dds-dx10-cut-short", "(DX10 header missing)", FIF_DDS, DdsDx10CutShort, Expect::refused},
         {"dds-dx10-bc7", "(DX10 header: a format not read)", FIF_DDS, DdsDx10Bc7, Expect::refused},
         {"dds-bc5-cut-short", "(BC5 blocks cut short)", FIF_DDS, DdsBc5CutShort, Expect::loads},
@@ -1546,7 +1611,7 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -1567,7 +1632,7 @@ int main(int argc, char** argv) {
         // As the viewer loads, then with every metadata reader at work: the result must be the same.
         bool ok = true;
         const Bytes file = c.make();
-        FIBITMAP* viewers = nullptr;  // the viewer's load, kept to compare with the full one
+        FIBITMAP* viewers = nullptr; // the viewer's load, kept to compare with the full one
         const int viewersFlags = PictureLoadFlags(c.format) | ColourLoadFlags(c.format);
         for (int flags : {viewersFlags, viewersFlags | FIF_LOAD_METADATA}) {
             Orientation orientation = Orientation::upright;

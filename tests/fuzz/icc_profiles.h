@@ -18,7 +18,9 @@ inline void Be32(Bytes& b, uint32_t v) {
     Be16(b, v >> 16);
     Be16(b, v & 0xFFFF);
 }
-inline void Fixed(Bytes& b, double v) { Be32(b, static_cast<uint32_t>(static_cast<int32_t>(v * 65536 + (v < 0 ? -0.5 : 0.5)))); }
+inline void Fixed(Bytes& b, double v) {
+    Be32(b, static_cast<uint32_t>(static_cast<int32_t>(v * 65536 + (v < 0 ? -0.5 : 0.5))));
+}
 
 struct Tag {
     const char* signature;

@@ -1,9 +1,9 @@
 // Fuzz target of the picture decoder: the bytes are handed to FreeImage through its memory I/O, with the
 // format id that the viewer picks for one extension and the viewer's load flags, the decoded bitmap is converted
 // into the colours of a wide-gamut monitor and turned upright by the orientation its loader kept, as the viewer
-// converts and turns it, and read whole the way the blit reads it. The format is named by ZIL_FUZZ_FORMAT (jpeg png gif bmp tga pcx ico tif dds psd). Built by
-// scripts/fuzz.sh with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer against FreeImage built
-// from the same patched sources as the viewer's.
+// converts and turns it, and read whole the way the blit reads it. The format is named by ZIL_FUZZ_FORMAT (jpeg png gif
+// bmp tga pcx ico tif dds psd). Built by scripts/fuzz.sh with libFuzzer, AddressSanitizer and
+// UndefinedBehaviorSanitizer against FreeImage built from the same patched sources as the viewer's.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +21,7 @@ FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
 
 void Quiet(FREE_IMAGE_FORMAT, const char*) {}
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* name = std::getenv("ZIL_FUZZ_FORMAT");

@@ -16,10 +16,10 @@ struct LayoutPair {
 };
 
 const LayoutPair layouts[] = {
-    {ColourLayout::bgr8, ColourLayout::bgr8, 3, 3},     {ColourLayout::bgra8, ColourLayout::bgra8, 4, 4},
-    {ColourLayout::grey8, ColourLayout::bgra8, 1, 4},   {ColourLayout::grey16, ColourLayout::bgr8, 2, 3},
-    {ColourLayout::rgb16, ColourLayout::bgr8, 6, 3},    {ColourLayout::rgba16, ColourLayout::bgra8, 8, 4},
-    {ColourLayout::cmyk8, ColourLayout::bgr8, 4, 3},    {ColourLayout::cmyk16, ColourLayout::bgr8, 8, 3},
+    {ColourLayout::bgr8, ColourLayout::bgr8, 3, 3},   {ColourLayout::bgra8, ColourLayout::bgra8, 4, 4},
+    {ColourLayout::grey8, ColourLayout::bgra8, 1, 4}, {ColourLayout::grey16, ColourLayout::bgr8, 2, 3},
+    {ColourLayout::rgb16, ColourLayout::bgr8, 6, 3},  {ColourLayout::rgba16, ColourLayout::bgra8, 8, 4},
+    {ColourLayout::cmyk8, ColourLayout::bgr8, 4, 3},  {ColourLayout::cmyk16, ColourLayout::bgr8, 8, 3},
 };
 
 constexpr uint32_t rowPixels = 64;

@@ -25,7 +25,10 @@ const ClipCase clipCases[] = {
     {"reaching in from the left and top", {-2, -3, 4, 5}, 10, 8, {0, 0, 2, 2}},
     {"no width", {1, 1, 0, 5}, 10, 8, {0, 0, 0, 0}},
     {"no height", {1, 1, 5, 0}, 10, 8, {0, 0, 0, 0}},
-    {"16-bit place and size at the end of the range", {65535, 65535, 65535, 65535}, 131070, 131070,
+    {"16-bit place and size at the end of the range",
+     {65535, 65535, 65535, 65535},
+     131070,
+     131070,
      {65535, 65535, 65535, 65535}},
 };
 

@@ -41,15 +41,17 @@ std::vector<RegistryWrite> TypeWrites(const std::vector<std::string>& extensions
         writes.push_back({"Software\\Classes\\" + extension + "\\OpenWithProgids", "ZilPictureViewer.Picture", ""});
     }
     for (const std::string& extension : extensions) {
-        writes.push_back({"Software\\ZilPictureViewer\\Capabilities\\FileAssociations", extension,
-                          "ZilPictureViewer.Picture"});
+        writes.push_back(
+            {"Software\\ZilPictureViewer\\Capabilities\\FileAssociations", extension, "ZilPictureViewer.Picture"});
     }
     if (perUserDefaults) {
         for (const std::string& extension : extensions) {
-            writes.push_back({"Software\\Classes\\" + extension, "", "ZilPictureViewer.Picture", WhenPresent::keepOthers});
+            writes.push_back(
+                {"Software\\Classes\\" + extension, "", "ZilPictureViewer.Picture", WhenPresent::keepOthers});
         }
     }
-    writes.push_back({"Software\\RegisteredApplications", "Zil Picture Viewer", "Software\\ZilPictureViewer\\Capabilities"});
+    writes.push_back(
+        {"Software\\RegisteredApplications", "Zil Picture Viewer", "Software\\ZilPictureViewer\\Capabilities"});
     return writes;
 }
 
@@ -89,7 +91,8 @@ TEST(AssociationWrites, FollowTheCheckBoxesOnEveryWindows) {
         {"nothing checked on Windows 7", {}, WindowsGeneration::seven, alwaysWritten},
         {"everything on Windows 10", AllChecked(), WindowsGeneration::tenOrLater,
          Joined(alwaysWritten, TypeWrites(all, false))},
-        {"everything on Windows 8", AllChecked(), WindowsGeneration::eight, Joined(alwaysWritten, TypeWrites(all, false))},
+        {"everything on Windows 8", AllChecked(), WindowsGeneration::eight,
+         Joined(alwaysWritten, TypeWrites(all, false))},
         {"everything on Windows 7, with the per-user defaults", AllChecked(), WindowsGeneration::seven,
          Joined(alwaysWritten, TypeWrites(all, true))},
         {"*.gif and *.psd", gifAndPsd, WindowsGeneration::tenOrLater,
@@ -104,7 +107,8 @@ TEST(AssociationWrites, FollowTheCheckBoxesOnEveryWindows) {
 }
 
 TEST(AssociationWrites, StayUnderTheProgramsOwnKeysAndNeverSetAContentType) {
-    for (WindowsGeneration windows : {WindowsGeneration::seven, WindowsGeneration::eight, WindowsGeneration::tenOrLater}) {
+    for (WindowsGeneration windows :
+         {WindowsGeneration::seven, WindowsGeneration::eight, WindowsGeneration::tenOrLater}) {
         std::set<std::string> keys;
         for (const RegistryWrite& w : AssociationWrites(exePath, AllChecked(), windows)) {
             EXPECT_NE(w.valueName, "Content Type");

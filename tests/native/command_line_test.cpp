@@ -93,9 +93,17 @@ TEST(IsAbsolutePath, TakesADriveOrTwoBackslashes) {
         bool absolute;
     };
     const Case cases[] = {
-        {"C:\\a.jpg", true},     {"c:b.jpg", true},  {"\\\\server\\share", true}, {"\\\\?\\C:\\a.jpg", true},
-        {"\\\\.\\C:\\a.jpg", true}, {"\\a.jpg", false}, {"a.jpg", false},             {"sub\\a.jpg", false},
-        {"", false},              {"\\", false},     {":", false},
+        {"C:\\a.jpg", true},
+        {"c:b.jpg", true},
+        {"\\\\server\\share", true},
+        {"\\\\?\\C:\\a.jpg", true},
+        {"\\\\.\\C:\\a.jpg", true},
+        {"\\a.jpg", false},
+        {"a.jpg", false},
+        {"sub\\a.jpg", false},
+        {"", false},
+        {"\\", false},
+        {":", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsAbsolutePath(c.path), c.absolute) << c.path;

@@ -19,8 +19,7 @@ TEST(IconChoice, TheLargestPictureAndAmongThoseTheMostColours) {
     const ChoiceCase cases[] = {
         {"none", {}, 0},
         {"one", {{16, 16, 4}}, 0},
-        {"the largest last, as icon makers write them", {{16, 16, 32}, {32, 32, 32}, {48, 48, 32}, {256, 256, 32}},
-         3},
+        {"the largest last, as icon makers write them", {{16, 16, 32}, {32, 32, 32}, {48, 48, 32}, {256, 256, 32}}, 3},
         {"the largest first", {{256, 256, 32}, {16, 16, 32}, {48, 48, 32}}, 0},
         {"the largest in the middle, of few colours", {{32, 32, 32}, {64, 64, 4}, {48, 48, 32}}, 1},
         {"of one size, the most colours", {{32, 32, 4}, {32, 32, 32}, {32, 32, 8}, {32, 32, 24}}, 1},
@@ -36,8 +35,8 @@ TEST(IconChoice, TheLargestPictureAndAmongThoseTheMostColours) {
 }
 
 TEST(FormatsByContent, HoldsEachOfTheTenDecodersOnceTargaLast) {
-    const PictureFormat ten[] = {formatJpeg, formatPng,  formatGif, formatBmp, formatTarga,
-                                 formatPcx,  formatIco,  formatTiff, formatDds, formatPsd};
+    const PictureFormat ten[] = {formatJpeg, formatPng, formatGif,  formatBmp, formatTarga,
+                                 formatPcx,  formatIco, formatTiff, formatDds, formatPsd};
     ASSERT_EQ(std::size(formatsByContent), std::size(ten));
     for (PictureFormat format : ten) {
         EXPECT_EQ(std::count(std::begin(formatsByContent), std::end(formatsByContent), format), 1) << format;

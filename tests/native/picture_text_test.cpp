@@ -10,14 +10,10 @@ TEST(SameTextIgnoringCase, FoldsOnlyAsciiLetters) {
         bool same;
     };
     const Case cases[] = {
-        {"jpg", "JPG", true},
-        {"Png", "pNG", true},
-        {"tif", "tiff", false},
-        {"", "", true},
-        {"a{", "A{", true},
-        {"\xe9", "\xc9", false}, // e acute and E acute in the ANSI code page: bytes >= 0x80 untouched
-        {"\xe9", "\xe9", true},
-        {"`", "@", false},       // the bytes just outside 'a'..'z' and 'A'..'Z' stay apart
+        {"jpg", "JPG", true},   {"Png", "pNG", true},    {"tif", "tiff", false}, {"", "", true},
+        {"a{", "A{", true},     {"\xe9", "\xc9", false}, // e acute and E acute in the ANSI code page: bytes >= 0x80
+                                                         // untouched
+        {"\xe9", "\xe9", true}, {"`", "@", false},       // the bytes just outside 'a'..'z' and 'A'..'Z' stay apart
         {"{", "[", false},
     };
     for (const Case& c : cases) {
@@ -107,10 +103,11 @@ TEST(FormatForExtension, KnowsExactlyTheElevenExtensions) {
         PictureFormat format;
     };
     const Case cases[] = {
-        {"jpg", formatJpeg}, {"jpeg", formatJpeg}, {"png", formatPng},  {"gif", formatGif},  {"bmp", formatBmp},
-        {"tga", formatTarga}, {"pcx", formatPcx},  {"ico", formatIco},  {"tif", formatTiff}, {"dds", formatDds},
-        {"psd", formatPsd},  {"JPG", formatJpeg}, {"Png", formatPng},  {"tiff", formatUnknown},
-        {"jpe", formatUnknown}, {"targa", formatUnknown}, {"", formatUnknown}, {".jpg", formatUnknown},
+        {"jpg", formatJpeg}, {"jpeg", formatJpeg},    {"png", formatPng},     {"gif", formatGif},
+        {"bmp", formatBmp},  {"tga", formatTarga},    {"pcx", formatPcx},     {"ico", formatIco},
+        {"tif", formatTiff}, {"dds", formatDds},      {"psd", formatPsd},     {"JPG", formatJpeg},
+        {"Png", formatPng},  {"tiff", formatUnknown}, {"jpe", formatUnknown}, {"targa", formatUnknown},
+        {"", formatUnknown}, {".jpg", formatUnknown},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatForExtension(c.extension), c.format) << c.extension;

@@ -91,8 +91,8 @@ TEST(ReducePixels, EveryBlockIsTheRoundedAverageOfItsPixelsAtAnyFactor) {
         int width, height, bitsPerPixel, factor;
         bool white;
     };
-    const Case cases[] = {{37, 23, 24, 2, false},  {37, 23, 32, 4, false},  {64, 64, 24, 8, false},
-                          {33, 65, 24, 16, false}, {300, 200, 24, 256, true}, {1030, 1025, 24, 1024, true},
+    const Case cases[] = {{37, 23, 24, 2, false},     {37, 23, 32, 4, false},    {64, 64, 24, 8, false},
+                          {33, 65, 24, 16, false},    {300, 200, 24, 256, true}, {1030, 1025, 24, 1024, true},
                           {1030, 1025, 32, 512, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.bitsPerPixel << " bits, by "

@@ -19,7 +19,8 @@ TEST(StartupTraceRequested, OnlyASetValueOtherThanZero) {
 }
 
 TEST(StartupTraceText, DatesTheProcessThenGivesEachStageWithItsOwnTime) {
-    std::string text = StartupTraceText(1700000000.25, {{StartupStage::winMainEntered, 12.5}, {StartupStage::firstPaintDrawn, 40}});
+    std::string text =
+        StartupTraceText(1700000000.25, {{StartupStage::winMainEntered, 12.5}, {StartupStage::firstPaintDrawn, 40}});
     EXPECT_EQ(text, "startup: process created at 1700000000.250000 (seconds since 1970)\n"
                     "startup:     12.5 ms     +12.5 ms  WinMain entered\n"
                     "startup:     40.0 ms     +27.5 ms  first paint drawn\n");

@@ -222,9 +222,8 @@ TEST(StretchPixels, NearestTakesThePixelUnderEachCentre) {
 }
 
 TEST(StretchPixels, BandsOfRowsPutTogetherGiveTheWholeStretch) {
-    const Bitmap bitmap(37, 29, 24, [](int32_t x, int32_t top, int32_t byte) {
-        return uint8_t((x * 7 + top * 13 + byte * 31) % 251);
-    });
+    const Bitmap bitmap(
+        37, 29, 24, [](int32_t x, int32_t top, int32_t byte) { return uint8_t((x * 7 + top * 13 + byte * 31) % 251); });
     for (StretchFilter filter : {StretchFilter::nearest, StretchFilter::smooth}) {
         for (int32_t clientHeight : {11, 29, 70}) {
             const int32_t clientWidth = 23;

@@ -39,8 +39,8 @@ TEST(ClampOffsets, CentresOrClampsEachAxis) {
 // Zoom values no zoom operation produces still convert without overflow; the sanitizers of the
 // native build trap a conversion out of range.
 TEST(ClampOffsets, ExtremeZoomsStayDefined) {
-    const float zooms[] = {0.0f, -1.0f, 1e-30f, 1e30f, std::numeric_limits<float>::infinity(),
-                           std::numeric_limits<float>::quiet_NaN()};
+    const float zooms[] = {
+        0.0f, -1.0f, 1e-30f, 1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
     for (float zoom : zooms) {
         int32_t x = 123, y = 456;
         ClampOffsets({4000, 3000, 800, 600, zoom}, x, y);

@@ -67,13 +67,15 @@ TEST(FullScreen, CoversTheMonitorTheWindowIsOn) {
     // Right of the primary, left of it, above it: the passing size stays on the monitor.
     const Case cases[] = {
         {{1920, 0, 3200, 1024}, "place 1920,0 1280x1024 notopmost flags 0", "place 2020,100 800x500 notopmost flags 0"},
-        {{-1280, -200, 0, 824}, "place -1280,-200 1280x1024 notopmost flags 0",
+        {{-1280, -200, 0, 824},
+         "place -1280,-200 1280x1024 notopmost flags 0",
          "place -1180,-100 800x500 notopmost flags 0"},
         {{0, -1440, 2560, 0}, "place 0,-1440 2560x1440 notopmost flags 0", "place 100,-1340 800x500 notopmost flags 0"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> expected = {
-            c.covered, "read style", "write style without frame", c.passing, c.covered, "place 0,0 0x0 notopmost flags 3",
+            c.covered, "read style", "write style without frame",
+            c.passing, c.covered,    "place 0,0 0x0 notopmost flags 3",
         };
         EXPECT_EQ(Describe(EnterFullScreenSteps(c.monitor, ZOrder::notTopmost)), expected);
     }
@@ -98,7 +100,11 @@ TEST(FullScreen, LeavesFittedToThePictureAndCentred) {
         {0, 0, classicFrame, ZOrder::notTopmost, "place 956,527 8x27 notopmost flags 0",
          "place 0,0 0x0 notopmost flags 3"},
         // The frame of current Windows, as the window system measures it.
-        {800, 600, {16, 39}, ZOrder::notTopmost, "place 552,221 816x639 notopmost flags 0",
+        {800,
+         600,
+         {16, 39},
+         ZOrder::notTopmost,
+         "place 552,221 816x639 notopmost flags 0",
          "place 0,0 0x0 notopmost flags 3"},
     };
     for (const Case& c : cases) {

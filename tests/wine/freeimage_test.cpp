@@ -22,9 +22,9 @@ TEST(FreeImageFormats, IdsMatchTheViewersTable) {
         const char* name;
     };
     const Case cases[] = {
-        {formatBmp, FIF_BMP, "BMP"},   {formatIco, FIF_ICO, "ICO"},   {formatJpeg, FIF_JPEG, "JPEG"},
-        {formatPcx, FIF_PCX, "PCX"},   {formatPng, FIF_PNG, "PNG"},   {formatTarga, FIF_TARGA, "TARGA"},
-        {formatTiff, FIF_TIFF, "TIFF"}, {formatPsd, FIF_PSD, "PSD"},   {formatDds, FIF_DDS, "DDS"},
+        {formatBmp, FIF_BMP, "BMP"},    {formatIco, FIF_ICO, "ICO"}, {formatJpeg, FIF_JPEG, "JPEG"},
+        {formatPcx, FIF_PCX, "PCX"},    {formatPng, FIF_PNG, "PNG"}, {formatTarga, FIF_TARGA, "TARGA"},
+        {formatTiff, FIF_TIFF, "TIFF"}, {formatPsd, FIF_PSD, "PSD"}, {formatDds, FIF_DDS, "DDS"},
         {formatGif, FIF_GIF, "GIF"},
     };
     for (const Case& c : cases) {
@@ -88,8 +88,8 @@ TEST(FreeImageDecoding, RunLengthBmpsLoadAsTheirCodesSay) {
     };
     const std::vector<uint8_t> rle4 = {
         3, 0x12, 0, 3, 0x34, 0x50, 0, 0, // row 0: 1 2 1 (encoded), 3 4 5 (absolute, two bytes), end of line
-        2, 0x55, 0, 2, 2, 1,             // row 1: two of 5, then move 2 right and 1 up
-        2, 0x66, 0, 0, 0, 1,             // row 2: two of 6, end of line, end of bitmap
+        2, 0x55, 0, 2, 2,    1,          // row 1: two of 5, then move 2 right and 1 up
+        2, 0x66, 0, 0, 0,    1,          // row 2: two of 6, end of line, end of bitmap
     };
     struct Case {
         const char* what;

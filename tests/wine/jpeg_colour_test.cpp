@@ -19,8 +19,8 @@ TEST(JpegColours, RedGreenAndBlueComeBackInTheirPlaces) {
         const std::string path = folder.PathOf("c.jpg");
         ASSERT_TRUE(SaveSolidPicture(path, FIF_JPEG, 48, 32, c.red, c.green, c.blue));
         for (int flags : {0, jpegLoadFlags}) {
-            SCOPED_TRACE(testing::Message() << int(c.red) << "," << int(c.green) << "," << int(c.blue) << ", flags "
-                                            << flags);
+            SCOPED_TRACE(testing::Message()
+                         << int(c.red) << "," << int(c.green) << "," << int(c.blue) << ", flags " << flags);
             FIBITMAP* bitmap = FreeImage_Load(FIF_JPEG, path.c_str(), flags);
             ASSERT_NE(bitmap, nullptr);
             ASSERT_EQ(FreeImage_GetBPP(bitmap), 24u);

@@ -76,9 +76,8 @@ TEST_F(LoadPictureTest, BrokenFilesLoadNothingAndKeepTheLastPicture) {
         const char* extension;
     };
     const Case cases[] = {
-        {"empty.png", "png"},          {"garbage.bmp", "bmp"}, {"header-only.gif", "gif"},
-        {"words.jpg", "jpg"},          {"cut.png", "png"},     {"missing.png", "png"},
-        {"good.png", "txt"},           {"good.png", ""},
+        {"empty.png", "png"}, {"garbage.bmp", "bmp"}, {"header-only.gif", "gif"}, {"words.jpg", "jpg"},
+        {"cut.png", "png"},   {"missing.png", "png"}, {"good.png", "txt"},        {"good.png", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,10 +100,10 @@ TEST_F(LoadPictureTest, APictureUnderAnotherFormatsExtensionIsDecodedAsWhatItIs)
         const char* name;
     };
     const Case cases[] = {
-        {PictureFormat::Png, "png-data.jpg"}, {PictureFormat::Jpeg, "jpeg-data.bmp"},
-        {PictureFormat::Gif, "gif-data.png"}, {PictureFormat::Bmp, "bmp-data.gif"},
+        {PictureFormat::Png, "png-data.jpg"},   {PictureFormat::Jpeg, "jpeg-data.bmp"},
+        {PictureFormat::Gif, "gif-data.png"},   {PictureFormat::Bmp, "bmp-data.gif"},
         {PictureFormat::Tiff, "tiff-data.psd"}, {PictureFormat::Psd, "psd-data.tif"},
-        {PictureFormat::Ico, "ico-data.dds"}, {PictureFormat::Targa, "tga-data.png"},
+        {PictureFormat::Ico, "ico-data.dds"},   {PictureFormat::Targa, "tga-data.png"},
         {PictureFormat::Pcx, "pcx-data.jpg"},
     };
     for (const Case& c : cases) {

@@ -156,9 +156,9 @@ TEST_F(NamesTest, BookmarksKeepWesternNamesInTheLegacyCodePageAndTheRestInUtf8) 
     EXPECT_EQ(bookmarks[0].label, western + ".jpg");
     bookmarks.push_back({"C:\\" + japanese + ".png", japanese + ".png", "png", japanese + ".png"});
     ASSERT_TRUE(SaveBookmarks(file, bookmarks, legacy));
-    EXPECT_EQ(e2e::ReadFileBytes(file), "2\r\n" + westernBytes + "\r\njpg\r\nC:\\" + westernBytes + "\r\n" + westernBytes +
-                                       "\r\n" + japanese + ".png\r\npng\r\nC:\\" + japanese + ".png\r\n" + japanese +
-                                       ".png\r\n");
+    EXPECT_EQ(e2e::ReadFileBytes(file), "2\r\n" + westernBytes + "\r\njpg\r\nC:\\" + westernBytes + "\r\n" +
+                                            westernBytes + "\r\n" + japanese + ".png\r\npng\r\nC:\\" + japanese +
+                                            ".png\r\n" + japanese + ".png\r\n");
     std::vector<BookmarkEntry> again;
     ASSERT_TRUE(LoadBookmarks(file, again, legacy));
     ASSERT_EQ(again.size(), 2u);

@@ -199,15 +199,17 @@ TEST_F(ReducedCopyDrawTest, EveryZoomShowsWhatTheBlitAloneShows) {
     struct Case {
         int width, height, bitsPerPixel;
         float zoom;
-        int offsetX, offsetY; // clamped by the draw
+        int offsetX, offsetY;       // clamped by the draw
         bool colourPalette = false; // 8 bits: a palette of colours instead of the greys
     };
     const Case cases[] = {
-        {640, 480, 24, 0.3f, 0, 0},     {640, 480, 24, 0.6f, 0, 480},      {640, 480, 32, 0.75f, 100, 200},
-        {640, 480, 24, 1.5f, 37, 300},  {640, 480, 24, 3.0f, 500, 5},      {640, 480, 8, 2.25f, 20, 460},
-        {300, 200, 24, 1.7f, 0, 0},     {2400, 1800, 24, 0.1f, 0, 0},      {2400, 1800, 24, 0.35f, 333, 1000},
-        {2400, 1800, 32, 0.2f, 600, 0}, {2400, 1800, 24, 0.7f, 1200, 900}, {640, 480, 8, 0.7f, 100, 100, true},
-        {640, 480, 8, 1.0f, 0, 0, true}, {2400, 1800, 8, 0.35f, 333, 1000, true},
+        {640, 480, 24, 0.3f, 0, 0},         {640, 480, 24, 0.6f, 0, 480},
+        {640, 480, 32, 0.75f, 100, 200},    {640, 480, 24, 1.5f, 37, 300},
+        {640, 480, 24, 3.0f, 500, 5},       {640, 480, 8, 2.25f, 20, 460},
+        {300, 200, 24, 1.7f, 0, 0},         {2400, 1800, 24, 0.1f, 0, 0},
+        {2400, 1800, 24, 0.35f, 333, 1000}, {2400, 1800, 32, 0.2f, 600, 0},
+        {2400, 1800, 24, 0.7f, 1200, 900},  {640, 480, 8, 0.7f, 100, 100, true},
+        {640, 480, 8, 1.0f, 0, 0, true},    {2400, 1800, 8, 0.35f, 333, 1000, true},
     };
     for (const Case& c : cases) {
         for (StretchFilter filter : {StretchFilter::smooth, StretchFilter::nearest}) {
@@ -308,9 +310,9 @@ TEST_F(ReducedCopyDrawTest, TheCopyIsMadeBelowAQuarterOrForPaletteColoursBelowHa
     for (int bitsPerPixel : {24, 8}) {
         SCOPED_TRACE(testing::Message() << bitsPerPixel << " bits");
         HoldCheckerboard(bitsPerPixel);
-        for (const Step& step : bitsPerPixel == 24 ? std::vector<Step>(std::begin(ownStretch), std::end(ownStretch))
-                                                   : std::vector<Step>(std::begin(paletteColours),
-                                                                       std::end(paletteColours))) {
+        for (const Step& step : bitsPerPixel == 24
+                                    ? std::vector<Step>(std::begin(ownStretch), std::end(ownStretch))
+                                    : std::vector<Step>(std::begin(paletteColours), std::end(paletteColours))) {
             viewer.zoom = step.zoom;
             ASSERT_TRUE(DrawPicture(Background::clear, StretchFilter::smooth));
             EXPECT_EQ(ReducedCopyBytes(), step.copyBytes) << "zoom " << step.zoom;

@@ -45,7 +45,9 @@ bool IsFramedAt(HWND window, const RECT& place) {
     return SameRect(WindowRect(window), place) && (style & WS_CAPTION) == WS_CAPTION && (style & WS_THICKFRAME);
 }
 
-bool IsTopmost(HWND window) { return (WindowExStyle(window) & WS_EX_TOPMOST) != 0; }
+bool IsTopmost(HWND window) {
+    return (WindowExStyle(window) & WS_EX_TOPMOST) != 0;
+}
 
 // Wheel messages of `distance` (a notch is WHEEL_DELTA) at the pointer as it is, buttons left as they are.
 void WheelAtPointer(int distance, int messages = 1) {
@@ -66,7 +68,8 @@ class Navigation : public ViewerCase {};
 TEST_F(Navigation, KeysWheelAndMenuStepThroughTheListAndStopAtItsEnds) {
     SaveRedGreenBlue(64, 48);
     ASSERT_TRUE(Start("a.png"));
-    const std::pair<const char*, Rgb> pictures[] = {{"a.png", colours::red}, {"b.png", colours::green}, {"c.png", colours::blue}};
+    const std::pair<const char*, Rgb> pictures[] = {
+        {"a.png", colours::red}, {"b.png", colours::green}, {"c.png", colours::blue}};
     auto key = [this](WORD virtualKey) { return [this, virtualKey] { return PressKeyIn(window, virtualKey); }; };
     auto wheel = [this](int notches) { return [this, notches] { return Wheel(window, {30, 20}, notches); }; };
     auto menu = [this](unsigned id) { return [this, id] { return ChooseMenuItem(viewer, window, id); }; };
@@ -112,11 +115,9 @@ TEST_F(Navigation, InAListOfOneFirstLastAndReloadReadTheFileAgain) {
         Rgb shown;
     };
     const Step steps[] = {
-        {IDM_NEXT_PICTURE, colours::green, colours::red},      // nothing to move to: not read again
-        {IDM_PREVIOUS_PICTURE, colours::green, colours::red},
-        {IDM_RELOAD, colours::green, colours::green},
-        {IDM_FIRST_PICTURE, colours::blue, colours::blue},
-        {IDM_LAST_PICTURE, colours::yellow, colours::yellow},
+        {IDM_NEXT_PICTURE, colours::green, colours::red}, // nothing to move to: not read again
+        {IDM_PREVIOUS_PICTURE, colours::green, colours::red}, {IDM_RELOAD, colours::green, colours::green},
+        {IDM_FIRST_PICTURE, colours::blue, colours::blue},    {IDM_LAST_PICTURE, colours::yellow, colours::yellow},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.id);
@@ -307,11 +308,11 @@ TEST_F(Zoom, FitsUseTheClientArea) {
     ASSERT_EQ(ClientSize(window).cy, 400);
     struct Step {
         unsigned id;
-        int red, blue; // columns of the middle row, within 2
+        int red, blue;   // columns of the middle row, within 2
         int shownHeight; // rows that are not black in the middle column, within 2
     };
     const Step steps[] = {
-        {IDM_FIT_WIDTH, 200, 200, 320},  // zoom 2
+        {IDM_FIT_WIDTH, 200, 200, 320}, // zoom 2
         {IDM_ORIGINAL_SIZE, 100, 100, 160},
         {IDM_FIT_HEIGHT, 200, 200, 400}, // 2.5: 500 wide, clamped to the left 160 columns
         {IDM_FIT_WINDOW, 200, 200, 320}, // the smaller, 2
@@ -464,7 +465,10 @@ TEST_F(WindowModes, AnyKeyTheMiddleButtonAndReturnToggleFullScreen) {
         {"F5", key(VK_F5)},
         {"the main keyboard's plus", key(VK_OEM_PLUS)},
         {"Alt+X (a system character)", key('X', altKey)},
-        {"middle click", [this] { return Click(window, {60, 60}, MouseButton::Middle); }},
+        {"middle click",
+         [this] {
+             return Click(window, {60, 60}, MouseButton::Middle);
+         }},
     };
     bool full = false;
     for (const Gesture& gesture : gestures) {

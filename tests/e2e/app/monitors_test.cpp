@@ -38,7 +38,9 @@ std::vector<Monitor> Monitors() {
     return monitors;
 }
 
-POINT Middle(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+POINT Middle(const RECT& rect) {
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
 
 bool operator==(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -81,8 +83,8 @@ protected:
         if (WaitUntil([&] { return WindowRect(window) == expected; })) {
             return ::testing::AssertionSuccess();
         }
-        return ::testing::AssertionFailure() << "window at " << Describe(WindowRect(window)) << ", expected "
-                                             << Describe(expected);
+        return ::testing::AssertionFailure()
+               << "window at " << Describe(WindowRect(window)) << ", expected " << Describe(expected);
     }
 
     Monitor primary{};
@@ -187,8 +189,8 @@ TEST_F(Monitors2, AChangeOfScaleTakesTheSystemsRectangle) {
     const RECT suggested{40, 30, 40 + 612, 30 + 490};
     ASSERT_TRUE(SendDpiChanged(window, 144, suggested));
     EXPECT_TRUE(WindowBecomes(suggested));
-    // The menu is still whole and shows its pictures. (Which pictures the scale asks for is the plain code's: Wine draws
-    // item pictures in the check-mark space of the system DPI, 13 pixels here, whatever their size, so the 150 %
+    // The menu is still whole and shows its pictures. (Which pictures the scale asks for is the plain code's: Wine
+    // draws item pictures in the check-mark space of the system DPI, 13 pixels here, whatever their size, so the 150 %
     // pictures cannot be told apart on screen.)
     EXPECT_GT(MenuPictureSize(viewer, window), 0);
     // Original Size still shows one screen pixel per picture pixel: the red picture, 400 × 300, centred in the client

@@ -161,15 +161,17 @@ TEST(MainWindow, ShowsTheTopLeftOfALargePicture) {
                                   POINT{image.Width() - 3, image.Height() - 3}};
     };
     Image shown;
-    WaitUntil([&] {
-        shown = viewer.Capture();
-        for (POINT p : probes(shown)) {
-            if (shown.IsEmpty() || !IsNear(shown.Pixel(p.x, p.y), blockColour(p.x, p.y), 2)) {
-                return false;
+    WaitUntil(
+        [&] {
+            shown = viewer.Capture();
+            for (POINT p : probes(shown)) {
+                if (shown.IsEmpty() || !IsNear(shown.Pixel(p.x, p.y), blockColour(p.x, p.y), 2)) {
+                    return false;
+                }
             }
-        }
-        return true;
-    }, 2000, 100);
+            return true;
+        },
+        2000, 100);
     ASSERT_FALSE(shown.IsEmpty());
     for (POINT p : probes(shown)) {
         EXPECT_TRUE(IsNear(shown.Pixel(p.x, p.y), blockColour(p.x, p.y), 2))

@@ -46,8 +46,9 @@ TEST_F(WindowsPaths, SeveralFilesDroppedOnTheIconOpenTheFirstInItsFolder) {
     };
     const Case cases[] = {
         {"two", Quoted(photos.PathOf("b.jpg")) + " " + Quoted(photos.PathOf("c.png")), "(2/3) b.jpg"},
-        {"three", Quoted(photos.PathOf("c.png")) + " " + Quoted(photos.PathOf("a.jpg")) + " " +
-                      Quoted(photos.PathOf("b.jpg")), "(3/3) c.png"},
+        {"three",
+         Quoted(photos.PathOf("c.png")) + " " + Quoted(photos.PathOf("a.jpg")) + " " + Quoted(photos.PathOf("b.jpg")),
+         "(3/3) c.png"},
         {"from two folders", Quoted(other.PathOf("x.png")) + " " + Quoted(photos.PathOf("a.jpg")), "(1/1) x.png"},
         {"in the system's own form", Quoted("\\\\?\\" + photos.PathOf("a.jpg")) + " " + Quoted(photos.PathOf("b.jpg")),
          "(1/3) a.jpg"},

@@ -35,8 +35,8 @@ struct Pictures {
         }
     }
     static Rgb ColourOf(int i) {
-        const Rgb colours[] = {colours::red, colours::green, colours::blue, colours::yellow, Rgb{0, 255, 255},
-                               Rgb{255, 0, 255}};
+        const Rgb colours[] = {colours::red,    colours::green,   colours::blue,
+                               colours::yellow, Rgb{0, 255, 255}, Rgb{255, 0, 255}};
         return colours[i % 6];
     }
     std::string PathOf(const std::string& name) const { return folder.PathOf(name); }
@@ -73,9 +73,7 @@ protected:
         }
         return dialog;
     }
-    static std::vector<std::string> ListLines(HWND dialog) {
-        return ListBoxLines(DialogItem(dialog, bookmarkListId));
-    }
+    static std::vector<std::string> ListLines(HWND dialog) { return ListBoxLines(DialogItem(dialog, bookmarkListId)); }
     // A person's click on line `index` of the dialog's list.
     static bool ClickLine(HWND dialog, int index) {
         HWND list = DialogItem(dialog, bookmarkListId);
@@ -378,8 +376,8 @@ TEST_F(BookmarkTest, HostileOrTruncatedFilesStartWithWhatTheyHold) {
         {"group cut before its path line", "2\r\n" + a + "x\r\npng\r\n", {"a.png"}},
         {"negative count", "-5\r\n" + a, {}},
         {"count of text", "many\r\n" + a, {}},
-        {"line of 100000 bytes", "2\r\n" + std::string(100000, 'L') + "\r\npng\r\n" + JoinPath(folder, "a.png") +
-                                     "\r\na.png\r\n" + a,
+        {"line of 100000 bytes",
+         "2\r\n" + std::string(100000, 'L') + "\r\npng\r\n" + JoinPath(folder, "a.png") + "\r\na.png\r\n" + a,
          {std::string(799, 'L'), "a.png"}},
         {"binary bytes", "1\r\n" + binary, {}},
         {"empty file", "", {}},
@@ -444,7 +442,9 @@ TEST_F(BookmarkTest, HundredsOfBookmarksLoadOpenAndDelete) {
     EXPECT_EQ(ListLines(dialog), labels);
     ASSERT_NO_FATAL_FAILURE(DeleteLine(dialog, count - 1));
     // 599 bookmarks: the count line loses nothing in length, the last group's bytes stay behind as the old tail.
-    std::string expected = "599\r\n" + groups.substr(0, groups.size() - Group("mark 599", "png", JoinPath(folder, "b.png"), "b.png").size());
+    std::string expected =
+        "599\r\n" +
+        groups.substr(0, groups.size() - Group("mark 599", "png", JoinPath(folder, "b.png"), "b.png").size());
     ExpectFile(expected + file.substr(expected.size()));
 }
 

@@ -15,7 +15,9 @@ RegistryValue StringValue(const std::string& text) {
 
 std::string NameOf(const RegistryPlace& place) {
     std::string root = place.root == HKEY_CURRENT_USER ? "HKCU" : "HKLM";
-    std::string view = place.view == KEY_WOW64_32KEY ? " (32-bit view)" : place.view == KEY_WOW64_64KEY ? " (64-bit view)" : "";
+    std::string view = place.view == KEY_WOW64_32KEY   ? " (32-bit view)"
+                       : place.view == KEY_WOW64_64KEY ? " (64-bit view)"
+                                                       : "";
     return root + "\\" + place.key + view;
 }
 
@@ -37,8 +39,8 @@ std::vector<RegistryPlace> MachinePlaces() {
         for (const std::string& extension : extensions) {
             places.push_back({HKEY_LOCAL_MACHINE, ExtensionKey(extension), view});
         }
-        for (const std::string& key : {std::string("Software\\Classes\\Zil Picture Viewer"), classKey, programKey,
-                                       registeredApplicationsKey}) {
+        for (const std::string& key :
+             {std::string("Software\\Classes\\Zil Picture Viewer"), classKey, programKey, registeredApplicationsKey}) {
             places.push_back({HKEY_LOCAL_MACHINE, key, view});
         }
     }
@@ -79,7 +81,8 @@ void AssociationRegistryGuard::Restore() const {
 
 void ExpectProgramKeys(const std::string& executable, const std::vector<std::string>& claimed) {
     const RegistryTree expectedClass = {
-        {classKey, {{"", StringValue("Zil Picture Viewer File")}, {"FriendlyTypeName", StringValue("Zil Picture Viewer File")}}},
+        {classKey,
+         {{"", StringValue("Zil Picture Viewer File")}, {"FriendlyTypeName", StringValue("Zil Picture Viewer File")}}},
         {classKey + "\\DefaultIcon", {{"", StringValue(executable + ",1")}}},
         {classKey + "\\shell", {}},
         {classKey + "\\shell\\open", {}},

@@ -45,7 +45,8 @@ public:
     // The address of the page opened since the last call; none when none opened within `timeoutMs`.
     std::optional<std::string> Opened(DWORD timeoutMs = defaultTimeoutMs) {
         std::optional<std::string> uri;
-        WaitUntil([&] { return (uri = ReadRegistryString(HKEY_CURRENT_USER, recordKey, "Uri")).has_value(); }, timeoutMs);
+        WaitUntil([&] { return (uri = ReadRegistryString(HKEY_CURRENT_USER, recordKey, "Uri")).has_value(); },
+                  timeoutMs);
         DeleteRegistryTree(HKEY_CURRENT_USER, recordKey);
         return uri;
     }
@@ -100,7 +101,9 @@ bool RunRemoveAssociations() {
     return shell.WaitForExit(60000) == std::optional<DWORD>(0);
 }
 
-bool IsOptionsDialog(HWND window) { return WindowTitle(window) == "Option"; }
+bool IsOptionsDialog(HWND window) {
+    return WindowTitle(window) == "Option";
+}
 
 // What one extension's key must hold after an OK: what it held before, with the viewer listed among its programs
 // when the type was checked and, on Windows 7, the viewer as its default where no other program's default was.
@@ -158,12 +161,8 @@ protected:
         EXPECT_TRUE(Closed(dialog));
         ASSERT_TRUE(viewer.WaitForIdle());
     }
-    void ExpectUserPlacesAsBefore() {
-        EXPECT_EQ(TakeSnapshot(UserPlaces()), registry.UserBefore());
-    }
-    void ExpectNothingMachineWide() {
-        EXPECT_EQ(TakeSnapshot(MachinePlaces()), registry.MachineBefore());
-    }
+    void ExpectUserPlacesAsBefore() { EXPECT_EQ(TakeSnapshot(UserPlaces()), registry.UserBefore()); }
+    void ExpectNothingMachineWide() { EXPECT_EQ(TakeSnapshot(MachinePlaces()), registry.MachineBefore()); }
 
     AssociationRegistryGuard registry;
     SettingsStandIn settings;
@@ -352,9 +351,7 @@ protected:
         ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
         EXPECT_TRUE(viewer.WaitForTitle([](const std::string& t) { return t == titleHead + "(1/1) a.png"; }));
     }
-    void SetUp() override {
-        SavePicture(Image(40, 30, colours::red), photos.PathOf("a.png"), PictureFormat::Png);
-    }
+    void SetUp() override { SavePicture(Image(40, 30, colours::red), photos.PathOf("a.png"), PictureFormat::Png); }
     void ExpectNothingWritten() {
         EXPECT_EQ(TakeSnapshot(UserPlaces()), registry.UserBefore());
         EXPECT_EQ(TakeSnapshot(MachinePlaces()), registry.MachineBefore());
@@ -428,7 +425,9 @@ int StepOf(const std::string& text) {
     return -1;
 }
 
-bool IsAboutBox(HWND window) { return WindowTitle(window) == "About"; }
+bool IsAboutBox(HWND window) {
+    return WindowTitle(window) == "About";
+}
 
 class AboutTest : public DialogTest {
 protected:

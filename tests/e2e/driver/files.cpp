@@ -219,8 +219,7 @@ bool RunChattr(const std::string& flag, const std::string& unixPath) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION information = {};
-    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &information)) {
+    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &information)) {
         return false;
     }
     WaitForSingleObject(information.hProcess, ScaledTimeout(defaultTimeoutMs));

@@ -156,12 +156,14 @@ std::string PictureTitle(int position, int count, const std::string& name) {
     return titleHead + "(" + std::to_string(position) + "/" + std::to_string(count) + ") " + name;
 }
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
 
 void ExpectTitle(Viewer& viewer, const std::string& tail) {
     std::string title;
-    EXPECT_TRUE(viewer.WaitForTitle([&](const std::string& t) { return t == titleHead + tail; }, defaultTimeoutMs,
-                                    &title))
+    EXPECT_TRUE(
+        viewer.WaitForTitle([&](const std::string& t) { return t == titleHead + tail; }, defaultTimeoutMs, &title))
         << "title: " << title;
 }
 
@@ -247,7 +249,9 @@ bool ViewerCase::Start(const std::string& name) {
     return ::testing::AssertionFailure() << "title \"" << last << "\", expected \"" << title << "\"";
 }
 
-Rgb ViewerCase::MiddleColour() { return e2e::MiddleColour(viewer); }
+Rgb ViewerCase::MiddleColour() {
+    return e2e::MiddleColour(viewer);
+}
 
 ::testing::AssertionResult ViewerCase::WaitForMiddleColour(Rgb colour) {
     Rgb seen;

@@ -137,7 +137,8 @@ std::ostream& operator<<(std::ostream& stream, const RegistryTree& tree) {
         for (const auto& [name, value] : values) {
             stream << "\n  " << (name.empty() ? "@" : "\"" + name + "\"") << " type " << value.type << ": ";
             for (char c : value.bytes) {
-                stream << (c >= 0x20 && c < 0x7F ? std::string(1, c) : "\\x" + std::to_string(static_cast<unsigned char>(c)));
+                stream << (c >= 0x20 && c < 0x7F ? std::string(1, c)
+                                                 : "\\x" + std::to_string(static_cast<unsigned char>(c)));
             }
         }
     }

@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     static const char value[] = "1";
-    ok = RegSetValueExA(key, "stray", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof value) ==
-             ERROR_SUCCESS &&
+    ok = RegSetValueExA(key, "stray", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof value) == ERROR_SUCCESS &&
          ok;
     RegCloseKey(key);
     return ok ? 0 : 1;

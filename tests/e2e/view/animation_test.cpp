@@ -147,8 +147,8 @@ constexpr Rgb red{220, 30, 30}, green{30, 200, 30}, blue{30, 30, 220}, yellow{23
 std::vector<Frame> MovingFrames() {
     return {
         {0, 0, 240, 160, red, false, 1, 700},
-        {40, 40, 80, 80, green, false, 2, 700},   // its square is cleared for the next
-        {120, 40, 80, 80, blue, true, 3, 700},    // the red shows through its left half; taken back for the next
+        {40, 40, 80, 80, green, false, 2, 700}, // its square is cleared for the next
+        {120, 40, 80, 80, blue, true, 3, 700},  // the red shows through its left half; taken back for the next
         {0, 0, 40, 40, yellow, false, 1, 700},
     };
 }
@@ -234,7 +234,8 @@ TEST_F(Animation, ReloadStartsItAgain) {
     ASSERT_EQ(seen.back(), 2) << Text(seen);
     ASSERT_TRUE(PostCommand(window, IDM_RELOAD));
     // From the third frame straight back to the first, then on as before.
-    std::vector<int> after = WatchFrames(viewer, 4000, [](const std::vector<int>& frames) { return frames.size() >= 3; });
+    std::vector<int> after =
+        WatchFrames(viewer, 4000, [](const std::vector<int>& frames) { return frames.size() >= 3; });
     EXPECT_EQ(Text(after), "201");
 }
 

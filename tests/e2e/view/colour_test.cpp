@@ -24,7 +24,9 @@ struct ColourCase {
     std::vector<Rgb> expected;
 };
 
-std::string Folder() { return WindowsPath(ZIL_COLOUR_PICTURES); }
+std::string Folder() {
+    return WindowsPath(ZIL_COLOUR_PICTURES);
+}
 
 std::vector<ColourCase> ReadCases() {
     std::vector<ColourCase> cases;

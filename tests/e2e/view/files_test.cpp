@@ -21,15 +21,17 @@ Image Shown(const ProgramFolder& program, const std::string& path, int width, in
         const std::string tail = ") " + FileNameOf(path);
         std::string title;
         EXPECT_TRUE(viewer.WaitForTitle(
-            [&](const std::string& t) { return t.size() > tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0; },
+            [&](const std::string& t) {
+                return t.size() > tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
+            },
             defaultTimeoutMs, &title))
             << "title: " << title;
     }
     EXPECT_TRUE(WaitUntil([&] {
         const SIZE client = ClientSize(window);
         return client.cx == width && client.cy == height;
-    })) << "client " << ClientSize(window).cx << " x " << ClientSize(window).cy << ", picture " << width << " x "
-        << height;
+    })) << "client "
+        << ClientSize(window).cx << " x " << ClientSize(window).cy << ", picture " << width << " x " << height;
     Image shown;
     WaitUntil([&] {
         shown = viewer.Capture();
@@ -48,7 +50,9 @@ const Rgb grey{128, 128, 128};
 
 const IconCase iconCases[] = {
     {"sizes-rising.ico",
-     {{16, 16, 32, false, colours::red}, {32, 32, 32, false, colours::green}, {48, 48, 32, false, colours::yellow},
+     {{16, 16, 32, false, colours::red},
+      {32, 32, 32, false, colours::green},
+      {48, 48, 32, false, colours::yellow},
       {256, 256, 32, true, colours::blue}},
      3},
     {"largest-first.ico", {{256, 256, 32, true, colours::blue}, {16, 16, 32, false, colours::red}}, 0},
@@ -56,7 +60,9 @@ const IconCase iconCases[] = {
      {{32, 32, 32, false, colours::red}, {128, 128, 4, false, colours::green}, {48, 48, 24, false, colours::blue}},
      1},
     {"one-size-many-depths.ico",
-     {{128, 128, 4, false, colours::red}, {128, 128, 8, false, colours::green}, {128, 128, 32, false, colours::blue},
+     {{128, 128, 4, false, colours::red},
+      {128, 128, 8, false, colours::green},
+      {128, 128, 32, false, colours::blue},
       {128, 128, 24, false, grey}},
      2},
     {"bitmaps-and-a-png.ico", {{128, 128, 8, false, colours::red}, {128, 128, 32, true, colours::green}}, 1},
@@ -87,9 +93,9 @@ struct RenamedCase {
 };
 
 const RenamedCase renamedCases[] = {
-    {PictureFormat::Png, "png-inside.jpg", colours::red},   {PictureFormat::Jpeg, "jpeg-inside.bmp", colours::green},
-    {PictureFormat::Gif, "gif-inside.png", colours::blue},  {PictureFormat::Bmp, "bmp-inside.gif", colours::yellow},
-    {PictureFormat::Tiff, "tiff-inside.psd", grey},         {PictureFormat::Psd, "psd-inside.tif", colours::white},
+    {PictureFormat::Png, "png-inside.jpg", colours::red},  {PictureFormat::Jpeg, "jpeg-inside.bmp", colours::green},
+    {PictureFormat::Gif, "gif-inside.png", colours::blue}, {PictureFormat::Bmp, "bmp-inside.gif", colours::yellow},
+    {PictureFormat::Tiff, "tiff-inside.psd", grey},        {PictureFormat::Psd, "psd-inside.tif", colours::white},
     {PictureFormat::Ico, "ico-inside.dds", colours::red},
 };
 

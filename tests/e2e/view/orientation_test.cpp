@@ -30,8 +30,16 @@ void Be16(std::string& b, unsigned v) {
 }
 
 // Exif's integer types and the bytes each value takes.
-enum ExifType : unsigned { exifByte = 1, exifAscii = 2, exifShort = 3, exifLong = 4, exifRational = 5,
-                           exifSignedByte = 6, exifSignedShort = 8, exifSignedLong = 9 };
+enum ExifType : unsigned {
+    exifByte = 1,
+    exifAscii = 2,
+    exifShort = 3,
+    exifLong = 4,
+    exifRational = 5,
+    exifSignedByte = 6,
+    exifSignedShort = 8,
+    exifSignedLong = 9
+};
 
 // An APP1 Exif block (big-endian) whose first directory holds the orientation alone, stored as `type` with
 // `count` values (the value at the start of the field, as wide as the type's values).
@@ -278,7 +286,9 @@ TEST(Orientation, AnOrientationOfAnyIntegerTypeTurnsThePhoto) {
             const std::string tail = ") " + name;
             std::string title;
             EXPECT_TRUE(viewer.WaitForTitle(
-                [&](const std::string& t) { return t.size() > tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0; },
+                [&](const std::string& t) {
+                    return t.size() > tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
+                },
                 defaultTimeoutMs, &title))
                 << "title: " << title;
         }

@@ -10,14 +10,16 @@
 
 #include "tests/e2e/driver/interaction_support.h"
 
-#include <FreeImage.h>  // after windows.h, whose types it then takes
+#include <FreeImage.h> // after windows.h, whose types it then takes
 
 #include "view/decode_freeimage.h"
 
 namespace e2e {
 namespace {
 
-std::string HostileFilesFolder() { return ConfiguredPath("ZIL_HOSTILE_FILES", ZIL_HOSTILE_FILES); }
+std::string HostileFilesFolder() {
+    return ConfiguredPath("ZIL_HOSTILE_FILES", ZIL_HOSTILE_FILES);
+}
 
 // The format the viewer picks for an extension.
 FREE_IMAGE_FORMAT FormatOfExtension(const std::string& extension) {
@@ -25,8 +27,8 @@ FREE_IMAGE_FORMAT FormatOfExtension(const std::string& extension) {
         const char* extension;
         FREE_IMAGE_FORMAT format;
     };
-    static const Row rows[] = {{"jpg", FIF_JPEG}, {"jpeg", FIF_JPEG}, {"png", FIF_PNG},  {"gif", FIF_GIF},
-                               {"bmp", FIF_BMP},  {"tga", FIF_TARGA}, {"pcx", FIF_PCX},  {"ico", FIF_ICO},
+    static const Row rows[] = {{"jpg", FIF_JPEG}, {"jpeg", FIF_JPEG}, {"png", FIF_PNG}, {"gif", FIF_GIF},
+                               {"bmp", FIF_BMP},  {"tga", FIF_TARGA}, {"pcx", FIF_PCX}, {"ico", FIF_ICO},
                                {"tif", FIF_TIFF}, {"dds", FIF_DDS},   {"psd", FIF_PSD}};
     for (const Row& row : rows) {
         if (extension == row.extension) {
@@ -186,7 +188,9 @@ TEST(OddPaths, NonAsciiNamesOpen) {
     std::string title;
     const std::string end = "(2/2) d\xe9j\xe0.png";
     EXPECT_TRUE(viewer.WaitForTitle(
-        [&](const std::string& t) { return t.size() >= end.size() && t.compare(t.size() - end.size(), end.size(), end) == 0; },
+        [&](const std::string& t) {
+            return t.size() >= end.size() && t.compare(t.size() - end.size(), end.size(), end) == 0;
+        },
         defaultTimeoutMs, &title))
         << "title bytes: " << ::testing::PrintToString(title);
     // The title comes before the first paint.

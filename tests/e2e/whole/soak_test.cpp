@@ -9,7 +9,7 @@
 #include "res/resource.h"
 #include "tests/e2e/driver/driver.h"
 
-#include <psapi.h>  // after windows.h
+#include <psapi.h> // after windows.h
 
 namespace e2e {
 namespace {

@@ -14,7 +14,9 @@ using namespace e2e;
 namespace {
 
 // The stand-in program, which the self-test's Makefile names.
-std::string TargetPath() { return ConfiguredPath("ZIL_E2E_TARGET_EXE"); }
+std::string TargetPath() {
+    return ConfiguredPath("ZIL_E2E_TARGET_EXE");
+}
 
 // A stand-in run with its own log file in a fresh program folder.
 class TargetFixture : public ::testing::Test {
