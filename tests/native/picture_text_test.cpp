@@ -10,10 +10,16 @@ TEST(SameTextIgnoringCase, FoldsOnlyAsciiLetters) {
         bool same;
     };
     const Case cases[] = {
-        {"jpg", "JPG", true},   {"Png", "pNG", true},    {"tif", "tiff", false}, {"", "", true},
-        {"a{", "A{", true},     {"\xe9", "\xc9", false}, // e acute and E acute in the ANSI code page: bytes >= 0x80
-                                                         // untouched
-        {"\xe9", "\xe9", true}, {"`", "@", false},       // the bytes just outside 'a'..'z' and 'A'..'Z' stay apart
+        {"jpg", "JPG", true},
+        {"Png", "pNG", true},
+        {"tif", "tiff", false},
+        {"", "", true},
+        {"a{", "A{", true},
+        // e acute and E acute in the ANSI code page: bytes >= 0x80 untouched
+        {"\xe9", "\xc9", false},
+        {"\xe9", "\xe9", true},
+        // the bytes just outside 'a'..'z' and 'A'..'Z' stay apart
+        {"`", "@", false},
         {"{", "[", false},
     };
     for (const Case& c : cases) {
