@@ -230,7 +230,7 @@ cmsHPROFILE RgbFromPrimaries(cmsContext context, const Chromaticities& c, double
     return profile;
 }
 
-// Adobe RGB (1998) as its specification gives it: D65, its primaries, a gamma of 563/256.
+// Adobe RGB (1998) as Adobe publishes it: D65, its primaries, a gamma of 563/256.
 const Chromaticities adobeRgbChromaticities{0.3127, 0.3290, 0.6400, 0.3300, 0.2100, 0.7100, 0.1500, 0.0600};
 constexpr double adobeRgbGamma = 563.0 / 256.0;
 
