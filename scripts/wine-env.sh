@@ -58,26 +58,10 @@ zil_wine_start_xvfb() {
     fdFile=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fdFile" >/dev/null 2>&1 &
     ZIL_WINE_XVFB_PID=$!
-    local i
-    for ((i = 0; i < 100; i++)); do
-        if [ -s "$fdFile" ]; then
-            break
-        fi
-        if ! zil_wine_pid_alive "$ZIL_WINE_XVFB_PID"; then
-            break
-        fi
-        sleep 0.05
-    done
-    local number
-    number=$(tr -dc '0-9' <"$fdFile")
-    rm -f "$fdFile"
-    if [ -z "$number" ]; then
-        zil_wine_log "Xvfb did not start"
-        zil_wine_stop_pid "$ZIL_WINE_XVFB_PID"
+    zil_wine_take_display "$ZIL_WINE_XVFB_PID" "$fdFile" Xvfb || {
         ZIL_WINE_XVFB_PID=
         return 1
-    fi
-    export DISPLAY=":$number"
+    }
 }
 
 # Xephyr with two screens side by side on the display started by zil_wine_start_xvfb. Sets ZIL_WINE_XEPHYR_PID and
@@ -88,20 +72,27 @@ zil_wine_start_xephyr() {
     Xephyr -displayfd 3 -screen 1920x1080 -screen 1280x1024 +xinerama -extension RANDR -nolisten tcp -noreset \
         3>"$fdFile" >/dev/null 2>&1 &
     ZIL_WINE_XEPHYR_PID=$!
-    local i
+    zil_wine_take_display "$ZIL_WINE_XEPHYR_PID" "$fdFile" Xephyr || {
+        ZIL_WINE_XEPHYR_PID=
+        return 1
+    }
+}
+
+# zil_wine_take_display PID FILE NAME: waits until the X server PID has written its display number into FILE (its
+# -displayfd) and exports DISPLAY; when it wrote none, ends it and fails (NAME names it in the log).
+zil_wine_take_display() {
+    local pid=$1 fdFile=$2 name=$3 i number
     for ((i = 0; i < 100; i++)); do
-        if [ -s "$fdFile" ] || ! zil_wine_pid_alive "$ZIL_WINE_XEPHYR_PID"; then
+        if [ -s "$fdFile" ] || ! zil_wine_pid_alive "$pid"; then
             break
         fi
         sleep 0.05
     done
-    local number
     number=$(tr -dc '0-9' <"$fdFile")
     rm -f "$fdFile"
     if [ -z "$number" ]; then
-        zil_wine_log "Xephyr did not start"
-        zil_wine_stop_pid "$ZIL_WINE_XEPHYR_PID"
-        ZIL_WINE_XEPHYR_PID=
+        zil_wine_log "$name did not start"
+        zil_wine_stop_pid "$pid"
         return 1
     fi
     export DISPLAY=":$number"
