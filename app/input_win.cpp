@@ -30,17 +30,14 @@ LRESULT CALLBACK KeyPassingButtonProc(HWND button, UINT message, WPARAM wParam, 
         // Ask for every key, else the dialog manager keeps Tab, Escape, Enter and the arrows for itself.
         return CallWindowProcA(hiddenButtonProc, button, message, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
-    case WM_SYSCHAR:
-        SendMessageA(GetParent(button), message, wParam, lParam);
-        return 0;
+    case WM_SYSCHAR: SendMessageA(GetParent(button), message, wParam, lParam); return 0;
     case WM_KEYUP:
         // Never seen by the button, so Space cannot click it. The Menu key opens the context menu at its release.
         if (wParam == VK_APPS) {
             SendMessageA(GetParent(button), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetParent(button)), -1);
         }
         return 0;
-    case WM_CHAR:
-        return 0;
+    case WM_CHAR: return 0;
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
         // Shift+F10 opens the context menu at its press; neither half goes on to enter the menu mode of F10 alone.
@@ -51,8 +48,7 @@ LRESULT CALLBACK KeyPassingButtonProc(HWND button, UINT message, WPARAM wParam, 
             return 0;
         }
         return CallWindowProcA(hiddenButtonProc, button, message, wParam, lParam);
-    default:
-        return CallWindowProcA(hiddenButtonProc, button, message, wParam, lParam);
+    default: return CallWindowProcA(hiddenButtonProc, button, message, wParam, lParam);
     }
 }
 

@@ -197,75 +197,30 @@ void InitMainWindow(HWND window) {
 
 INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        InitMainWindow(window);
-        break;
-    case WM_ACTIVATE:
-        OnActivate(wParam);
-        break;
-    case WM_ERASEBKGND:
-        return OnEraseBackground(window, reinterpret_cast<HDC>(wParam));
-    case WM_PAINT:
-        OnPaint(window);
-        break;
-    case WM_SIZE:
-        OnSize(wParam);
-        break;
-    case WM_MOVE:
-        OnMove(window);
-        break;
-    case WM_DISPLAYCHANGE:
-        OnDisplayChange(window);
-        break;
-    case WM_CLOSE:
-        OnClose();
-        break;
-    case WM_COMMAND:
-        OnCommand(wParam);
-        break;
-    case WM_RBUTTONDOWN:
-        ShowContextMenu();
-        break;
-    case WM_CONTEXTMENU:
-        OnContextMenu(lParam);
-        break;
-    case WM_ENTERMENULOOP:
-        OnEnterMenuLoop();
-        break;
-    case WM_EXITMENULOOP:
-        OnExitMenuLoop();
-        break;
-    case WM_LBUTTONDOWN:
-        StartDrag(lParam);
-        break;
-    case WM_MOUSEMOVE:
-        DragStep(lParam);
-        break;
-    case WM_LBUTTONUP:
-        EndDrag();
-        break;
-    case WM_MOUSEWHEEL:
-        OnMouseWheel(wParam);
-        break;
-    case WM_HOTKEY:
-        OnHotkey(wParam);
-        break;
-    case WM_KEYDOWN:
-        OnKeyDown(wParam);
-        break;
+    case WM_INITDIALOG: InitMainWindow(window); break;
+    case WM_ACTIVATE: OnActivate(wParam); break;
+    case WM_ERASEBKGND: return OnEraseBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT: OnPaint(window); break;
+    case WM_SIZE: OnSize(wParam); break;
+    case WM_MOVE: OnMove(window); break;
+    case WM_DISPLAYCHANGE: OnDisplayChange(window); break;
+    case WM_CLOSE: OnClose(); break;
+    case WM_COMMAND: OnCommand(wParam); break;
+    case WM_RBUTTONDOWN: ShowContextMenu(); break;
+    case WM_CONTEXTMENU: OnContextMenu(lParam); break;
+    case WM_ENTERMENULOOP: OnEnterMenuLoop(); break;
+    case WM_EXITMENULOOP: OnExitMenuLoop(); break;
+    case WM_LBUTTONDOWN: StartDrag(lParam); break;
+    case WM_MOUSEMOVE: DragStep(lParam); break;
+    case WM_LBUTTONUP: EndDrag(); break;
+    case WM_MOUSEWHEEL: OnMouseWheel(wParam); break;
+    case WM_HOTKEY: OnHotkey(wParam); break;
+    case WM_KEYDOWN: OnKeyDown(wParam); break;
     case WM_SYSCHAR:
-    case WM_MBUTTONUP:
-        ToggleFullScreen();
-        break;
-    case WM_TIMER:
-        OnTimer(wParam);
-        break;
-    case WM_DROPFILES:
-        AddDroppedFiles(reinterpret_cast<HDROP>(wParam));
-        break;
-    case WM_DPICHANGED:
-        OnDpiChanged(window, wParam, lParam);
-        break;
+    case WM_MBUTTONUP: ToggleFullScreen(); break;
+    case WM_TIMER: OnTimer(wParam); break;
+    case WM_DROPFILES: AddDroppedFiles(reinterpret_cast<HDROP>(wParam)); break;
+    case WM_DPICHANGED: OnDpiChanged(window, wParam, lParam); break;
     }
     // Every other message goes on to the dialog manager's default handling too.
     return FALSE;

@@ -18,16 +18,11 @@ void DragOffsets(PointerPosition last, PointerPosition now, float zoom, int32_t&
 
 Command DecodeWheel(uint32_t wParam) {
     switch (wParam) {
-    case notchAway:
-        return Command::previousPicture;
-    case notchTowards:
-        return Command::nextPicture;
-    case notchAway | leftButtonHeld:
-        return Command::wheelZoomOut;
-    case notchTowards | leftButtonHeld:
-        return Command::wheelZoomIn;
-    default:
-        return Command::none;
+    case notchAway: return Command::previousPicture;
+    case notchTowards: return Command::nextPicture;
+    case notchAway | leftButtonHeld: return Command::wheelZoomOut;
+    case notchTowards | leftButtonHeld: return Command::wheelZoomIn;
+    default: return Command::none;
     }
 }
 

@@ -6,32 +6,19 @@
 
 const char* StartupStageName(StartupStage stage) {
     switch (stage) {
-    case StartupStage::runtimeStarted:
-        return "C runtime started, DLLs loaded";
-    case StartupStage::winMainEntered:
-        return "WinMain entered";
-    case StartupStage::commonControlsInitialised:
-        return "common controls initialised";
-    case StartupStage::freeImageInitialised:
-        return "FreeImage initialised, plug-ins registered";
-    case StartupStage::firstRunChecked:
-        return "first-run check done";
-    case StartupStage::bookmarksLoaded:
-        return "bookmarks loaded";
-    case StartupStage::mainWindowCreated:
-        return "main window created";
-    case StartupStage::folderScanned:
-        return "folder scanned";
-    case StartupStage::pictureDecoded:
-        return "picture decoded, title set";
-    case StartupStage::windowPlaced:
-        return "window placed";
-    case StartupStage::pictureDrawnHidden:
-        return "picture drawn into the hidden window";
-    case StartupStage::mainWindowInitialised:
-        return "main window initialised";
-    case StartupStage::firstPaintDrawn:
-        return "first paint drawn";
+    case StartupStage::runtimeStarted: return "C runtime started, DLLs loaded";
+    case StartupStage::winMainEntered: return "WinMain entered";
+    case StartupStage::commonControlsInitialised: return "common controls initialised";
+    case StartupStage::freeImageInitialised: return "FreeImage initialised, plug-ins registered";
+    case StartupStage::firstRunChecked: return "first-run check done";
+    case StartupStage::bookmarksLoaded: return "bookmarks loaded";
+    case StartupStage::mainWindowCreated: return "main window created";
+    case StartupStage::folderScanned: return "folder scanned";
+    case StartupStage::pictureDecoded: return "picture decoded, title set";
+    case StartupStage::windowPlaced: return "window placed";
+    case StartupStage::pictureDrawnHidden: return "picture drawn into the hidden window";
+    case StartupStage::mainWindowInitialised: return "main window initialised";
+    case StartupStage::firstPaintDrawn: return "first paint drawn";
     }
     return "";
 }

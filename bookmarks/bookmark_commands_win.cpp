@@ -44,12 +44,8 @@ void DeleteSelectedBookmark(HWND dialog) {
 
 void OnDeleteDialogCommand(HWND dialog, WORD id) {
     switch (id) {
-    case IDC_DELETE_BOOKMARK:
-        DeleteSelectedBookmark(dialog);
-        break;
-    case IDCANCEL:
-        EndDialog(dialog, 1);
-        break;
+    case IDC_DELETE_BOOKMARK: DeleteSelectedBookmark(dialog); break;
+    case IDCANCEL: EndDialog(dialog, 1); break;
     }
 }
 
@@ -76,21 +72,11 @@ void ShowDeleteBookmarkDialog() {
 
 INT_PTR CALLBACK DeleteBookmarkDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG:
-        InitDeleteDialog(dialog);
-        break;
-    case WM_COMMAND:
-        OnDeleteDialogCommand(dialog, LOWORD(wParam));
-        break;
-    case WM_CLOSE:
-        EndDialog(dialog, 1);
-        break;
-    case WM_DPICHANGED:
-        ScaleDialogAfterDpiChange(dialog, wParam);
-        break;
-    case dialogScaleChanged:
-        ScaleDeleteDialog(dialog, static_cast<int32_t>(wParam));
-        break;
+    case WM_INITDIALOG: InitDeleteDialog(dialog); break;
+    case WM_COMMAND: OnDeleteDialogCommand(dialog, LOWORD(wParam)); break;
+    case WM_CLOSE: EndDialog(dialog, 1); break;
+    case WM_DPICHANGED: ScaleDialogAfterDpiChange(dialog, wParam); break;
+    case dialogScaleChanged: ScaleDeleteDialog(dialog, static_cast<int32_t>(wParam)); break;
     }
     // FALSE for every message, WM_INITDIALOG included: the dialog does not ask for the default focus.
     return FALSE;

@@ -100,30 +100,18 @@ void MoveDots(HWND dialog) {
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG:
-        InitAboutDialog(dialog);
-        break;
-    case WM_TIMER:
-        MoveDots(dialog);
-        break;
+    case WM_INITDIALOG: InitAboutDialog(dialog); break;
+    case WM_TIMER: MoveDots(dialog); break;
     // Only OK (and Enter, which the dialog manager turns into OK) closes the box; Esc's IDCANCEL is ignored.
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
             EndDialog(dialog, 1);
         }
         break;
-    case WM_CLOSE:
-        EndDialog(dialog, 1);
-        break;
-    case WM_DESTROY:
-        ReleaseFittedPicture(dialog);
-        break;
-    case WM_DPICHANGED:
-        ScaleDialogAfterDpiChange(dialog, wParam);
-        break;
-    case dialogScaleChanged:
-        ScaleAboutDialog(dialog, static_cast<int32_t>(wParam));
-        break;
+    case WM_CLOSE: EndDialog(dialog, 1); break;
+    case WM_DESTROY: ReleaseFittedPicture(dialog); break;
+    case WM_DPICHANGED: ScaleDialogAfterDpiChange(dialog, wParam); break;
+    case dialogScaleChanged: ScaleAboutDialog(dialog, static_cast<int32_t>(wParam)); break;
     }
     // FALSE for every message, WM_INITDIALOG included: the dialog does not ask for the default focus.
     return FALSE;

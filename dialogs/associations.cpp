@@ -36,12 +36,9 @@ bool MayWrite(const RegistryWrite& write, const FoundValue& found) {
         return true;
     }
     switch (found.kind) {
-    case FoundValue::Kind::missing:
-        return true;
-    case FoundValue::Kind::text:
-        return found.text.empty() || found.text == write.data;
-    case FoundValue::Kind::other:
-        return false;
+    case FoundValue::Kind::missing: return true;
+    case FoundValue::Kind::text: return found.text.empty() || found.text == write.data;
+    case FoundValue::Kind::other: return false;
     }
     return false;
 }
@@ -98,12 +95,9 @@ uint32_t RegistryDataSize(const std::string& data) {
 
 ChoiceStep ChoiceStepFor(WindowsGeneration windows) {
     switch (windows) {
-    case WindowsGeneration::seven:
-        return ChoiceStep::none;
-    case WindowsGeneration::eight:
-        return ChoiceStep::setAssociations;
-    case WindowsGeneration::tenOrLater:
-        return ChoiceStep::defaultApps;
+    case WindowsGeneration::seven: return ChoiceStep::none;
+    case WindowsGeneration::eight: return ChoiceStep::setAssociations;
+    case WindowsGeneration::tenOrLater: return ChoiceStep::defaultApps;
     }
     return ChoiceStep::none;
 }

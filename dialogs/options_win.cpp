@@ -97,8 +97,7 @@ void InitialiseCom() {
 // The user's own choice of default: Windows 8 and later let no program make it.
 void OfferTheChoice(HWND dialog, ChoiceStep step) {
     switch (step) {
-    case ChoiceStep::none:
-        break;
+    case ChoiceStep::none: break;
     case ChoiceStep::setAssociations: {
         InitialiseCom();
         AssociationPage* page = nullptr;
@@ -151,9 +150,7 @@ void OnOptionsCommand(HWND dialog, WORD id) {
         RegisterAssociations(dialog);
         EndDialog(dialog, 1);
         break;
-    case IDCANCEL:
-        EndDialog(dialog, 1);
-        break;
+    case IDCANCEL: EndDialog(dialog, 1); break;
     }
 }
 
@@ -188,21 +185,11 @@ void RegisterAssociations(HWND dialog) {
 
 INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG:
-        InitOptionsDialog(dialog);
-        break;
-    case WM_COMMAND:
-        OnOptionsCommand(dialog, LOWORD(wParam));
-        break;
-    case WM_CLOSE:
-        EndDialog(dialog, 1);
-        break;
-    case WM_DPICHANGED:
-        ScaleDialogAfterDpiChange(dialog, wParam);
-        break;
-    case dialogScaleChanged:
-        ScaleOptionsDialog(dialog, static_cast<int32_t>(wParam));
-        break;
+    case WM_INITDIALOG: InitOptionsDialog(dialog); break;
+    case WM_COMMAND: OnOptionsCommand(dialog, LOWORD(wParam)); break;
+    case WM_CLOSE: EndDialog(dialog, 1); break;
+    case WM_DPICHANGED: ScaleDialogAfterDpiChange(dialog, wParam); break;
+    case dialogScaleChanged: ScaleOptionsDialog(dialog, static_cast<int32_t>(wParam)); break;
     }
     // FALSE for every message, WM_INITDIALOG included: the dialog does not ask for the default focus.
     return FALSE;

@@ -27,19 +27,15 @@ NavigationStep PlanNavigation(NavigationMove move, uint32_t currentIndex, size_t
     size_t index = currentIndex;
     size_t lastIndex = count - 1;
     switch (move) {
-    case NavigationMove::next:
-        return index < lastIndex ? ShowEntry(index + 1) : Nothing();
+    case NavigationMove::next: return index < lastIndex ? ShowEntry(index + 1) : Nothing();
     case NavigationMove::previous:
         if (index == 0) {
             return Nothing();
         }
         return ShowEntry(index - 1 < lastIndex ? index - 1 : lastIndex);
-    case NavigationMove::first:
-        return ShowEntry(0);
-    case NavigationMove::last:
-        return ShowEntry(lastIndex);
-    case NavigationMove::reload:
-        return index <= lastIndex ? ShowAgain(currentIndex) : Nothing();
+    case NavigationMove::first: return ShowEntry(0);
+    case NavigationMove::last: return ShowEntry(lastIndex);
+    case NavigationMove::reload: return index <= lastIndex ? ShowAgain(currentIndex) : Nothing();
     }
     return Nothing();
 }

@@ -18,14 +18,10 @@ uint8_t* CanvasRow(const CanvasPixels& canvas, int32_t top) {
 
 Disposal DisposalFromByte(unsigned value) {
     switch (value) {
-    case 0:
-        return Disposal::unspecified;
-    case 2:
-        return Disposal::background;
-    case 3:
-        return Disposal::previous;
-    default:
-        return Disposal::none;
+    case 0: return Disposal::unspecified;
+    case 2: return Disposal::background;
+    case 3: return Disposal::previous;
+    default: return Disposal::none;
     }
 }
 

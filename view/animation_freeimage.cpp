@@ -13,14 +13,10 @@ int32_t AnimationTag(FIBITMAP* page, const char* key, int32_t otherwise) {
     }
     const void* value = FreeImage_GetTagValue(tag);
     switch (FreeImage_GetTagType(tag)) {
-    case FIDT_BYTE:
-        return *static_cast<const BYTE*>(value);
-    case FIDT_SHORT:
-        return *static_cast<const WORD*>(value);
-    case FIDT_LONG:
-        return static_cast<int32_t>(*static_cast<const DWORD*>(value));
-    default:
-        return otherwise;
+    case FIDT_BYTE: return *static_cast<const BYTE*>(value);
+    case FIDT_SHORT: return *static_cast<const WORD*>(value);
+    case FIDT_LONG: return static_cast<int32_t>(*static_cast<const DWORD*>(value));
+    default: return otherwise;
     }
 }
 

@@ -86,8 +86,7 @@ Layouts LayoutsOf(FIBITMAP* picture) {
         layouts.out = IsCmyk(picture) ? ColourLayout::bgr8 : ColourLayout::bgra8;
         layouts.outBits = IsCmyk(picture) ? 24 : 32;
         break;
-    default:
-        break;
+    default: break;
     }
     return layouts;
 }
@@ -150,14 +149,10 @@ FIBITMAP* Converted(FIBITMAP* picture, const ColourSource& source, const Layouts
 
 int ColourLoadFlags(FREE_IMAGE_FORMAT format) {
     switch (format) {
-    case FIF_JPEG:
-        return FIF_LOAD_PROFILE | JPEG_CMYK;
-    case FIF_TIFF:
-        return FIF_LOAD_PROFILE | TIFF_CMYK;
-    case FIF_PSD:
-        return FIF_LOAD_PROFILE | PSD_CMYK;
-    default:
-        return FIF_LOAD_PROFILE;
+    case FIF_JPEG: return FIF_LOAD_PROFILE | JPEG_CMYK;
+    case FIF_TIFF: return FIF_LOAD_PROFILE | TIFF_CMYK;
+    case FIF_PSD: return FIF_LOAD_PROFILE | PSD_CMYK;
+    default: return FIF_LOAD_PROFILE;
     }
 }
 

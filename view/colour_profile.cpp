@@ -293,10 +293,8 @@ bool PictureProfileClass(cmsHPROFILE profile) {
     case cmsSigInputClass:
     case cmsSigDisplayClass:
     case cmsSigOutputClass:
-    case cmsSigColorSpaceClass:
-        return true;
-    default:
-        return false;
+    case cmsSigColorSpaceClass: return true;
+    default: return false;
     }
 }
 
@@ -305,14 +303,10 @@ ProfileKind KindOf(cmsContext context, cmsHPROFILE profile) {
         return ProfileKind::refused;
     }
     switch (cmsGetColorSpace(profile)) {
-    case cmsSigGrayData:
-        return ProfileKind::grey;
-    case cmsSigRgbData:
-        return IsSrgb(context, profile) ? ProfileKind::srgb : ProfileKind::rgb;
-    case cmsSigCmykData:
-        return ProfileKind::cmyk;
-    default:
-        return ProfileKind::other;
+    case cmsSigGrayData: return ProfileKind::grey;
+    case cmsSigRgbData: return IsSrgb(context, profile) ? ProfileKind::srgb : ProfileKind::rgb;
+    case cmsSigCmykData: return ProfileKind::cmyk;
+    default: return ProfileKind::other;
     }
 }
 
@@ -321,22 +315,14 @@ std::vector<uint8_t> monitorProfile;
 
 cmsUInt32Number LcmsFormat(ColourLayout layout) {
     switch (layout) {
-    case ColourLayout::grey8:
-        return TYPE_GRAY_8;
-    case ColourLayout::grey16:
-        return TYPE_GRAY_16;
-    case ColourLayout::bgr8:
-        return TYPE_BGR_8;
-    case ColourLayout::bgra8:
-        return TYPE_BGRA_8;
-    case ColourLayout::rgb16:
-        return TYPE_RGB_16;
-    case ColourLayout::rgba16:
-        return TYPE_RGBA_16;
-    case ColourLayout::cmyk8:
-        return TYPE_CMYK_8;
-    case ColourLayout::cmyk16:
-        return TYPE_CMYK_16;
+    case ColourLayout::grey8: return TYPE_GRAY_8;
+    case ColourLayout::grey16: return TYPE_GRAY_16;
+    case ColourLayout::bgr8: return TYPE_BGR_8;
+    case ColourLayout::bgra8: return TYPE_BGRA_8;
+    case ColourLayout::rgb16: return TYPE_RGB_16;
+    case ColourLayout::rgba16: return TYPE_RGBA_16;
+    case ColourLayout::cmyk8: return TYPE_CMYK_8;
+    case ColourLayout::cmyk16: return TYPE_CMYK_16;
     }
     return 0;
 }
@@ -486,13 +472,10 @@ void MatrixShaperPixels(const ColourConversion::MatrixShaper& m, const uint8_t* 
 PixelColours ColoursOf(ColourLayout layout) {
     switch (layout) {
     case ColourLayout::grey8:
-    case ColourLayout::grey16:
-        return PixelColours::grey;
+    case ColourLayout::grey16: return PixelColours::grey;
     case ColourLayout::cmyk8:
-    case ColourLayout::cmyk16:
-        return PixelColours::cmyk;
-    default:
-        return PixelColours::rgb;
+    case ColourLayout::cmyk16: return PixelColours::cmyk;
+    default: return PixelColours::rgb;
     }
 }
 
@@ -552,14 +535,10 @@ ColourConversion::ColourConversion(const ColourSource& source, ColourLayout in, 
         switch (source.kind) {
         case ColourSourceKind::srgb:
             return colours == PixelColours::grey ? SrgbGrey(context) : cmsCreate_sRGBProfileTHR(context);
-        case ColourSourceKind::icc:
-            return OpenIcc(context, source.icc, source.iccSize);
-        case ColourSourceKind::primaries:
-            return RgbFromPrimaries(context, source.chromaticities, source.gamma);
-        case ColourSourceKind::adobeRgb:
-            return RgbFromPrimaries(context, adobeRgbChromaticities, adobeRgbGamma);
-        case ColourSourceKind::defaultCmyk:
-            return OpenIcc(context, DefaultCmykProfile(), DefaultCmykProfileSize());
+        case ColourSourceKind::icc: return OpenIcc(context, source.icc, source.iccSize);
+        case ColourSourceKind::primaries: return RgbFromPrimaries(context, source.chromaticities, source.gamma);
+        case ColourSourceKind::adobeRgb: return RgbFromPrimaries(context, adobeRgbChromaticities, adobeRgbGamma);
+        case ColourSourceKind::defaultCmyk: return OpenIcc(context, DefaultCmykProfile(), DefaultCmykProfileSize());
         }
         return nullptr;
     }());

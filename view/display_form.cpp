@@ -98,27 +98,19 @@ AlphaUse ScanAlpha(const uint8_t* bits, size_t pitch, uint32_t width, uint32_t r
 
 Conversion ChooseConversion(const DecodedForm& form) {
     switch (form.type) {
-    case PixelType::standard:
-        return ForStandard(form);
-    case PixelType::uint16:
-        return Conversion::greyTo8Bits;
+    case PixelType::standard: return ForStandard(form);
+    case PixelType::uint16: return Conversion::greyTo8Bits;
     case PixelType::int16:
     case PixelType::uint32:
     case PixelType::int32:
-    case PixelType::complex:
-        return Conversion::scaledTo8Bits;
+    case PixelType::complex: return Conversion::scaledTo8Bits;
     case PixelType::float32:
-    case PixelType::double64:
-        return Conversion::floatGreyTo8Bits;
-    case PixelType::rgb16:
-        return Conversion::to24Bits;
-    case PixelType::rgba16:
-        return form.hasAlphaChannel ? Conversion::to32BitsThenComposite : Conversion::to24Bits;
+    case PixelType::double64: return Conversion::floatGreyTo8Bits;
+    case PixelType::rgb16: return Conversion::to24Bits;
+    case PixelType::rgba16: return form.hasAlphaChannel ? Conversion::to32BitsThenComposite : Conversion::to24Bits;
     case PixelType::rgbf:
-    case PixelType::rgbaf:
-        return form.beyondUnitRange ? Conversion::toneMapped : Conversion::floatColourTo24Bits;
-    case PixelType::unknown:
-        break;
+    case PixelType::rgbaf: return form.beyondUnitRange ? Conversion::toneMapped : Conversion::floatColourTo24Bits;
+    case PixelType::unknown: break;
     }
     return Conversion::none;
 }

@@ -107,24 +107,15 @@ FIBITMAP* ToneMapped(FIBITMAP* picture) {
 
 FIBITMAP* Converted(FIBITMAP* picture, Conversion conversion) {
     switch (conversion) {
-    case Conversion::none:
-        return nullptr;
-    case Conversion::greyTo8Bits:
-        return FreeImage_ConvertTo8Bits(picture);
-    case Conversion::scaledTo8Bits:
-        return FreeImage_ConvertToStandardType(picture, TRUE);
-    case Conversion::floatGreyTo8Bits:
-        return FloatGreyTo8Bits(picture);
-    case Conversion::floatColourTo24Bits:
-        return FloatColourTo24Bits(picture);
-    case Conversion::to24Bits:
-        return FreeImage_ConvertTo24Bits(picture);
-    case Conversion::compositeOnBlack:
-        return CompositeOnBlack(picture);
-    case Conversion::to32BitsThenComposite:
-        return Then(FreeImage_ConvertTo32Bits(picture), CompositeOnBlack);
-    case Conversion::toneMapped:
-        return ToneMapped(picture);
+    case Conversion::none: return nullptr;
+    case Conversion::greyTo8Bits: return FreeImage_ConvertTo8Bits(picture);
+    case Conversion::scaledTo8Bits: return FreeImage_ConvertToStandardType(picture, TRUE);
+    case Conversion::floatGreyTo8Bits: return FloatGreyTo8Bits(picture);
+    case Conversion::floatColourTo24Bits: return FloatColourTo24Bits(picture);
+    case Conversion::to24Bits: return FreeImage_ConvertTo24Bits(picture);
+    case Conversion::compositeOnBlack: return CompositeOnBlack(picture);
+    case Conversion::to32BitsThenComposite: return Then(FreeImage_ConvertTo32Bits(picture), CompositeOnBlack);
+    case Conversion::toneMapped: return ToneMapped(picture);
     }
     return nullptr;
 }

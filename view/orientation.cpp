@@ -23,22 +23,14 @@ SourceWalk WalkFor(const RowsFromTop& stored, unsigned bytesPerPixel, Orientatio
     const ptrdiff_t lastRow = static_cast<ptrdiff_t>(stored.height) - 1;
     const uint8_t* top = stored.top;
     switch (orientation) {
-    case Orientation::upright:
-        break;
-    case Orientation::mirrored:
-        return {top + lastColumn * pixel, -pixel, row};
-    case Orientation::upsideDown:
-        return {top + lastColumn * pixel + lastRow * row, -pixel, -row};
-    case Orientation::flipped:
-        return {top + lastRow * row, pixel, -row};
-    case Orientation::transposed:
-        return {top, row, pixel};
-    case Orientation::turnedRight:
-        return {top + lastRow * row, -row, pixel};
-    case Orientation::transverse:
-        return {top + lastColumn * pixel + lastRow * row, -row, -pixel};
-    case Orientation::turnedLeft:
-        return {top + lastColumn * pixel, row, -pixel};
+    case Orientation::upright: break;
+    case Orientation::mirrored: return {top + lastColumn * pixel, -pixel, row};
+    case Orientation::upsideDown: return {top + lastColumn * pixel + lastRow * row, -pixel, -row};
+    case Orientation::flipped: return {top + lastRow * row, pixel, -row};
+    case Orientation::transposed: return {top, row, pixel};
+    case Orientation::turnedRight: return {top + lastRow * row, -row, pixel};
+    case Orientation::transverse: return {top + lastColumn * pixel + lastRow * row, -row, -pixel};
+    case Orientation::turnedLeft: return {top + lastColumn * pixel, row, -pixel};
     }
     return {top, pixel, row};
 }
@@ -108,14 +100,10 @@ template <unsigned bytes> void MirrorRows(const RowsFromTop& rows, unsigned byte
 
 void MirrorRows(const RowsFromTop& rows, unsigned bytesPerPixel, Orientation orientation) {
     switch (bytesPerPixel) {
-    case 1:
-        return MirrorRows<1>(rows, bytesPerPixel, orientation);
-    case 3:
-        return MirrorRows<3>(rows, bytesPerPixel, orientation);
-    case 4:
-        return MirrorRows<4>(rows, bytesPerPixel, orientation);
-    default:
-        return MirrorRows<0>(rows, bytesPerPixel, orientation);
+    case 1: return MirrorRows<1>(rows, bytesPerPixel, orientation);
+    case 3: return MirrorRows<3>(rows, bytesPerPixel, orientation);
+    case 4: return MirrorRows<4>(rows, bytesPerPixel, orientation);
+    default: return MirrorRows<0>(rows, bytesPerPixel, orientation);
     }
 }
 
@@ -132,16 +120,11 @@ bool SwapsSides(Orientation orientation) {
 void TurnInto(const RowsFromTop& stored, unsigned bytesPerPixel, Orientation orientation, const RowsFromTop& upright) {
     const SourceWalk walk = WalkFor(stored, bytesPerPixel, orientation);
     switch (bytesPerPixel) {
-    case 1:
-        return CopyTiles<1>(walk, bytesPerPixel, upright);
-    case 2:
-        return CopyTiles<2>(walk, bytesPerPixel, upright);
-    case 3:
-        return CopyTiles<3>(walk, bytesPerPixel, upright);
-    case 4:
-        return CopyTiles<4>(walk, bytesPerPixel, upright);
-    default:
-        return CopyTiles<0>(walk, bytesPerPixel, upright);
+    case 1: return CopyTiles<1>(walk, bytesPerPixel, upright);
+    case 2: return CopyTiles<2>(walk, bytesPerPixel, upright);
+    case 3: return CopyTiles<3>(walk, bytesPerPixel, upright);
+    case 4: return CopyTiles<4>(walk, bytesPerPixel, upright);
+    default: return CopyTiles<0>(walk, bytesPerPixel, upright);
     }
 }
 
@@ -152,9 +135,7 @@ void TurnInPlace(const RowsFromTop& rows, unsigned bytesPerPixel, Orientation or
     const size_t rowBytes = static_cast<size_t>(rows.width) * bytesPerPixel;
     switch (orientation) {
     case Orientation::mirrored:
-    case Orientation::upsideDown:
-        MirrorRows(rows, bytesPerPixel, orientation);
-        break;
+    case Orientation::upsideDown: MirrorRows(rows, bytesPerPixel, orientation); break;
     case Orientation::flipped:
         for (uint32_t y = 0; y < rows.height / 2; ++y) {
             std::swap_ranges(RowAt(rows, y), RowAt(rows, y) + rowBytes, RowAt(rows, rows.height - 1 - y));

@@ -36,14 +36,11 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
 
 bool IsLeadByte(unsigned codePage, unsigned char byte) {
     switch (codePage) {
-    case 932:
-        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 932: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
     case 936:
     case 949:
-    case 950:
-        return byte >= 0x81 && byte <= 0xFE;
-    default:
-        return false;
+    case 950: return byte >= 0x81 && byte <= 0xFE;
+    default: return false;
     }
 }
 

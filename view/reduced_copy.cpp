@@ -156,12 +156,9 @@ size_t RowBytes(int32_t width, int32_t bitsPerPixel) {
 int32_t ReducedBitsPerPixel(int32_t bitsPerPixel) {
     switch (bitsPerPixel) {
     case 8:
-    case 24:
-        return 24;
-    case 32:
-        return 32;
-    default:
-        return 0;
+    case 24: return 24;
+    case 32: return 32;
+    default: return 0;
     }
 }
 

@@ -83,8 +83,7 @@ Orientation StoredOrientation(FIBITMAP* decoded) {
         std::memcpy(&dword, value, sizeof(dword));
         return OrientationFromValue(dword);
     }
-    default:
-        return Orientation::upright;
+    default: return Orientation::upright;
     }
 }
 

@@ -35,16 +35,11 @@ double Quotient(int32_t clientExtent, int32_t pictureExtent) {
 
 float ZoomAfter(ZoomOperation operation, const ViewSize& view) {
     switch (operation) {
-    case ZoomOperation::zoomIn:
-        return MultipliedZoom(view.zoom, zoomInFactor);
-    case ZoomOperation::zoomOut:
-        return MultipliedZoom(view.zoom, zoomOutFactor);
-    case ZoomOperation::wheelZoomIn:
-        return MultipliedZoom(view.zoom, wheelZoomInFactor);
-    case ZoomOperation::wheelZoomOut:
-        return MultipliedZoom(view.zoom, wheelZoomOutFactor);
-    case ZoomOperation::originalSize:
-        return 1.0f;
+    case ZoomOperation::zoomIn: return MultipliedZoom(view.zoom, zoomInFactor);
+    case ZoomOperation::zoomOut: return MultipliedZoom(view.zoom, zoomOutFactor);
+    case ZoomOperation::wheelZoomIn: return MultipliedZoom(view.zoom, wheelZoomInFactor);
+    case ZoomOperation::wheelZoomOut: return MultipliedZoom(view.zoom, wheelZoomOutFactor);
+    case ZoomOperation::originalSize: return 1.0f;
     case ZoomOperation::fitWidth:
         if (view.clientWidth <= 0 || view.pictureWidth <= 0) {
             return view.zoom;

@@ -1639,23 +1639,12 @@ int main(int argc, char** argv) {
             FIBITMAP* picture = Load(c.format, file, flags, orientation);
             bool right = true;
             switch (c.expect) {
-            case Expect::refused:
-                right = picture == nullptr;
-                break;
-            case Expect::loads:
-                right = picture != nullptr;
-                break;
-            case Expect::plays:
-                right = picture != nullptr && PlaysWithinTheCanvas(file);
-                break;
-            case Expect::loadsBlack:
-                right = picture != nullptr && AllBlack(picture);
-                break;
-            case Expect::loadsOpaque:
-                right = picture != nullptr && !FreeImage_IsTransparent(picture);
-                break;
-            case Expect::either:
-                break;
+            case Expect::refused: right = picture == nullptr; break;
+            case Expect::loads: right = picture != nullptr; break;
+            case Expect::plays: right = picture != nullptr && PlaysWithinTheCanvas(file); break;
+            case Expect::loadsBlack: right = picture != nullptr && AllBlack(picture); break;
+            case Expect::loadsOpaque: right = picture != nullptr && !FreeImage_IsTransparent(picture); break;
+            case Expect::either: break;
             case Expect::asDecoded:
                 right = picture != nullptr && (flags != viewersFlags || orientation == Orientation::upright);
                 break;

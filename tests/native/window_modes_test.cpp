@@ -15,9 +15,7 @@ std::string Describe(const WindowStep& step) {
         text << "place " << step.x << "," << step.y << " " << step.width << "x" << step.height << " "
              << (step.insertAfter == ZOrder::topmost ? "topmost" : "notopmost") << " flags " << step.flags;
         break;
-    case WindowStepKind::readStyle:
-        text << "read style";
-        break;
+    case WindowStepKind::readStyle: text << "read style"; break;
     case WindowStepKind::writeStyle:
         text << "write style " << (step.frame == FrameChange::remove ? "without" : "with") << " frame";
         break;

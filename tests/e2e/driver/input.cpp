@@ -30,10 +30,8 @@ bool IsExtendedKey(WORD virtualKey) {
     case VK_RMENU:
     case VK_LWIN:
     case VK_RWIN:
-    case VK_APPS:
-        return true;
-    default:
-        return false;
+    case VK_APPS: return true;
+    default: return false;
     }
 }
 
@@ -75,13 +73,10 @@ INPUT MouseInput(POINT screen, DWORD flags, DWORD data = 0) {
 
 DWORD ButtonFlag(MouseButton button, bool up) {
     switch (button) {
-    case MouseButton::Right:
-        return up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN;
-    case MouseButton::Middle:
-        return up ? MOUSEEVENTF_MIDDLEUP : MOUSEEVENTF_MIDDLEDOWN;
+    case MouseButton::Right: return up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN;
+    case MouseButton::Middle: return up ? MOUSEEVENTF_MIDDLEUP : MOUSEEVENTF_MIDDLEDOWN;
     case MouseButton::Left:
-    default:
-        return up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+    default: return up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
     }
 }
 

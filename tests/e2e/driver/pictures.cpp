@@ -120,26 +120,18 @@ void SavePicture(const Image& image, const std::string& path, PictureFormat form
     int flags = 0;
     FIBITMAP* toSave = bitmap;
     switch (format) {
-    case PictureFormat::Bmp:
-        fif = FIF_BMP;
-        break;
+    case PictureFormat::Bmp: fif = FIF_BMP; break;
     case PictureFormat::Jpeg:
         fif = FIF_JPEG;
         flags = std::clamp(jpegQuality, 1, 100) | JPEG_SUBSAMPLING_444;
         break;
-    case PictureFormat::Png:
-        fif = FIF_PNG;
-        break;
-    case PictureFormat::Targa:
-        fif = FIF_TARGA;
-        break;
+    case PictureFormat::Png: fif = FIF_PNG; break;
+    case PictureFormat::Targa: fif = FIF_TARGA; break;
     case PictureFormat::Tiff:
         fif = FIF_TIFF;
         flags = TIFF_NONE;
         break;
-    case PictureFormat::Psd:
-        fif = FIF_PSD;
-        break;
+    case PictureFormat::Psd: fif = FIF_PSD; break;
     case PictureFormat::Gif:
         fif = FIF_GIF;
         toSave = FreeImage_ColorQuantize(bitmap, FIQ_WUQUANT);
@@ -148,8 +140,7 @@ void SavePicture(const Image& image, const std::string& path, PictureFormat form
         fif = FIF_ICO;
         toSave = FreeImage_ConvertTo32Bits(bitmap);
         break;
-    case PictureFormat::Pcx:
-        break;
+    case PictureFormat::Pcx: break;
     }
     BOOL saved = toSave != nullptr && FreeImage_Save(fif, toSave, path.c_str(), flags);
     if (toSave != bitmap && toSave != nullptr) {

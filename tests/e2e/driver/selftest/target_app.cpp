@@ -198,21 +198,14 @@ INT_PTR CALLBACK TargetDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
             }
         }
         return FALSE;
-    case WM_PAINT:
-        PaintPattern(window);
-        return TRUE;
-    case WM_ERASEBKGND:
-        return TRUE;
-    case WM_SIZE:
-        InvalidateRect(window, nullptr, FALSE);
-        return FALSE;
+    case WM_PAINT: PaintPattern(window); return TRUE;
+    case WM_ERASEBKGND: return TRUE;
+    case WM_SIZE: InvalidateRect(window, nullptr, FALSE); return FALSE;
     case WM_CLOSE:
         LogLine("WM_CLOSE");
         EndDialog(window, options.exitCode);
         return TRUE;
-    case WM_COMMAND:
-        LogLine("WM_COMMAND id=%d code=%d", LOWORD(wParam), HIWORD(wParam));
-        return FALSE;
+    case WM_COMMAND: LogLine("WM_COMMAND id=%d code=%d", LOWORD(wParam), HIWORD(wParam)); return FALSE;
     case WM_HOTKEY:
         LogLine("WM_HOTKEY id=%d vk=0x%x mods=0x%x", static_cast<int>(wParam), HIWORD(lParam), LOWORD(lParam));
         return FALSE;
@@ -233,27 +226,13 @@ INT_PTR CALLBACK TargetDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_SYSCHAR:
         LogLine("%s ch=0x%x", message == WM_CHAR ? "WM_CHAR" : "WM_SYSCHAR", static_cast<int>(wParam));
         return FALSE;
-    case WM_LBUTTONDOWN:
-        LogMouse("WM_LBUTTONDOWN", wParam, lParam);
-        return FALSE;
-    case WM_LBUTTONUP:
-        LogMouse("WM_LBUTTONUP", wParam, lParam);
-        return FALSE;
-    case WM_RBUTTONDOWN:
-        LogMouse("WM_RBUTTONDOWN", wParam, lParam);
-        return FALSE;
-    case WM_RBUTTONUP:
-        LogMouse("WM_RBUTTONUP", wParam, lParam);
-        return FALSE;
-    case WM_MBUTTONDOWN:
-        LogMouse("WM_MBUTTONDOWN", wParam, lParam);
-        return FALSE;
-    case WM_MBUTTONUP:
-        LogMouse("WM_MBUTTONUP", wParam, lParam);
-        return FALSE;
-    case WM_LBUTTONDBLCLK:
-        LogMouse("WM_LBUTTONDBLCLK", wParam, lParam);
-        return FALSE;
+    case WM_LBUTTONDOWN: LogMouse("WM_LBUTTONDOWN", wParam, lParam); return FALSE;
+    case WM_LBUTTONUP: LogMouse("WM_LBUTTONUP", wParam, lParam); return FALSE;
+    case WM_RBUTTONDOWN: LogMouse("WM_RBUTTONDOWN", wParam, lParam); return FALSE;
+    case WM_RBUTTONUP: LogMouse("WM_RBUTTONUP", wParam, lParam); return FALSE;
+    case WM_MBUTTONDOWN: LogMouse("WM_MBUTTONDOWN", wParam, lParam); return FALSE;
+    case WM_MBUTTONUP: LogMouse("WM_MBUTTONUP", wParam, lParam); return FALSE;
+    case WM_LBUTTONDBLCLK: LogMouse("WM_LBUTTONDBLCLK", wParam, lParam); return FALSE;
     case WM_MOUSEMOVE:
         if (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) {
             LogMouse("WM_MOUSEMOVE", wParam, lParam);
@@ -277,8 +256,7 @@ INT_PTR CALLBACK TargetDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
         DragFinish(drop);
         return FALSE;
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
