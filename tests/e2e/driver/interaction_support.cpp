@@ -167,6 +167,17 @@ void ExpectTitle(Viewer& viewer, const std::string& tail) {
         << "title: " << title;
 }
 
+void ExpectTitleNames(Viewer& viewer, const std::string& name) {
+    const std::string tail = ") " + name;
+    std::string title;
+    EXPECT_TRUE(viewer.WaitForTitle(
+        [&](const std::string& t) {
+            return t.size() > tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
+        },
+        defaultTimeoutMs, &title))
+        << "title: " << title;
+}
+
 void ExpectNoPictureToLoad(Viewer& viewer) {
     HWND box = viewer.WaitForMessageBox();
     ASSERT_NE(box, nullptr);

@@ -25,6 +25,10 @@ std::string Quoted(const std::string& path);
 // Waits until the viewer's title is titleHead followed by `tail`; a failure names the last title seen.
 void ExpectTitle(Viewer& viewer, const std::string& tail);
 
+// Waits until the viewer's title ends in ") NAME" (the picture's place in its list, then its name), whatever the
+// place; a failure names the last title seen.
+void ExpectTitleNames(Viewer& viewer, const std::string& name);
+
 // A start that must end at "No Picture to load." with exit code 1 and never show the main window.
 void ExpectNoPictureToLoad(Viewer& viewer);
 

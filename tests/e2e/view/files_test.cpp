@@ -17,16 +17,7 @@ Image Shown(const ProgramFolder& program, const std::string& path, int width, in
         ADD_FAILURE() << "no main window";
         return Image();
     }
-    {
-        const std::string tail = ") " + FileNameOf(path);
-        std::string title;
-        EXPECT_TRUE(viewer.WaitForTitle(
-            [&](const std::string& t) {
-                return t.size() > tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
-            },
-            defaultTimeoutMs, &title))
-            << "title: " << title;
-    }
+    ExpectTitleNames(viewer, FileNameOf(path));
     EXPECT_TRUE(WaitUntil([&] {
         const SIZE client = ClientSize(window);
         return client.cx == width && client.cy == height;

@@ -91,14 +91,7 @@ TEST(JpegDecode, EveryKindShowsAsLibjpegDecodesItByDefault) {
         HWND window = viewer.WaitForMainWindow();
         ASSERT_NE(window, nullptr);
         // The title names the picture at its place in the folder: "... (N/16) NAME.jpg".
-        const std::string tail = ") " + c.name + ".jpg";
-        std::string title;
-        EXPECT_TRUE(viewer.WaitForTitle(
-            [&](const std::string& t) {
-                return t.size() > tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
-            },
-            defaultTimeoutMs, &title))
-            << "title: " << title;
+        ExpectTitleNames(viewer, c.name + ".jpg");
         // The window is fitted to the (upright) picture, which fills the client area at zoom 1.
         EXPECT_TRUE(WaitUntil([&] {
             const SIZE client = ClientSize(window);

@@ -282,16 +282,7 @@ TEST(Orientation, AnOrientationOfAnyIntegerTypeTurnsThePhoto) {
         Viewer viewer(program, {Quoted(photos.PathOf(name)), ""});
         HWND window = viewer.WaitForMainWindow();
         ASSERT_NE(window, nullptr);
-        {
-            const std::string tail = ") " + name;
-            std::string title;
-            EXPECT_TRUE(viewer.WaitForTitle(
-                [&](const std::string& t) {
-                    return t.size() > tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
-                },
-                defaultTimeoutMs, &title))
-                << "title: " << title;
-        }
+        ExpectTitleNames(viewer, name);
         ExpectUpright(viewer, window, turned ? cases[5] : cases[0], name);
         EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
     };
