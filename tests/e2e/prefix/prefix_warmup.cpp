@@ -6,7 +6,8 @@
 //
 // Steps: a window on the display, a message box, the Open dialog with a file chosen in it, the shell's properties
 // of a file, a program started through the shell (this one, with --child, which ends at once), a console program
-// (cmd, as the associations' undo file is run), and the user's classes key that every Windows profile has. A second
+// (cmd, as the associations' undo file is run), and the keys every Windows installation has: the user's classes
+// and the colour system's. A second
 // thread answers every box and dialog that comes up. Exit code 0 when every step came to its end.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -156,12 +157,12 @@ bool RunConsoleProgram() {
     return true;
 }
 
-// HKEY_CURRENT_USER\Software\Classes, which a Windows profile always has and a new Wine prefix makes only when a
-// program first writes a class there (the options dialog does).
-bool MakeUserClassesKey() {
+// A key that every Windows installation has and a new Wine prefix makes only when a program first writes there:
+// HKEY_CURRENT_USER\Software\Classes (the options dialog writes classes) and the colour system's monitor profiles
+// (the colour tests name one).
+bool MakeKey(HKEY root, const char* path) {
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Classes", 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS) {
+    if (RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr) != ERROR_SUCCESS) {
         return false;
     }
     RegCloseKey(key);
@@ -199,7 +200,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     StartThroughShell("properties", chosenFile, "", SEE_MASK_INVOKEIDLIST);
     ok = (StartThroughShell(nullptr, self, "--child", 0) || Fail("the program started through the shell")) && ok;
     ok = (RunConsoleProgram() || Fail("the console program")) && ok;
-    ok = (MakeUserClassesKey() || Fail("the user's classes key")) && ok;
+    ok = (MakeKey(HKEY_CURRENT_USER, "Software\\Classes") || Fail("the user's classes key")) && ok;
+    ok = (MakeKey(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows NT\\CurrentVersion\\ICM") ||
+          Fail("the colour system's key")) &&
+         ok;
     PumpFor(300);
     watching = false;
     if (watcher != nullptr) {
