@@ -673,22 +673,19 @@ Bytes PcxHugeClaim() {
     return PcxHeader(3, 16, 65535, 65535);
 }
 
-bool AllBlack(FIBITMAP* picture) {
-    for (unsigned y = 0; y < FreeImage_GetHeight(picture); ++y) {
-        const BYTE* row = FreeImage_GetScanLine(picture, y);
-        for (unsigned x = 0; x < FreeImage_GetLine(picture); ++x) {
-            if (row[x] != 0) {
-                return false;
-            }
+bool RowBlack(FIBITMAP* picture, unsigned y) {
+    const BYTE* row = FreeImage_GetScanLine(picture, y);
+    for (unsigned x = 0; x < FreeImage_GetLine(picture); ++x) {
+        if (row[x] != 0) {
+            return false;
         }
     }
     return true;
 }
 
-bool RowBlack(FIBITMAP* picture, unsigned y) {
-    const BYTE* row = FreeImage_GetScanLine(picture, y);
-    for (unsigned x = 0; x < FreeImage_GetLine(picture); ++x) {
-        if (row[x] != 0) {
+bool AllBlack(FIBITMAP* picture) {
+    for (unsigned y = 0; y < FreeImage_GetHeight(picture); ++y) {
+        if (!RowBlack(picture, y)) {
             return false;
         }
     }
