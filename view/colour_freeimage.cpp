@@ -45,6 +45,18 @@ bool PngPrimaries(FIBITMAP* picture, ColourSource& source) {
     return true;
 }
 
+// The alpha of CMYK pixels, which our loaders hand over apart, as the bitmap's thumbnail (the bitmap has no place
+// for a fifth channel): a plane of the picture's size, 8-bit grey or 16-bit. Null when there is none.
+FIBITMAP* CmykAlpha(FIBITMAP* picture) {
+    FIBITMAP* plane = IsCmyk(picture) ? FreeImage_GetThumbnail(picture) : nullptr;
+    if (!plane || FreeImage_GetWidth(plane) != FreeImage_GetWidth(picture) ||
+        FreeImage_GetHeight(plane) != FreeImage_GetHeight(picture)) {
+        return nullptr;
+    }
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(plane);
+    return (type == FIT_BITMAP && FreeImage_GetBPP(plane) == 8) || type == FIT_UINT16 ? plane : nullptr;
+}
+
 // The layout of a bitmap's pixels for the colour engine, and the layout it gets converted into.
 struct Layouts {
     bool palette = false; // 1-, 4- and 8-bit: the palette is converted
@@ -52,6 +64,7 @@ struct Layouts {
     ColourLayout in = ColourLayout::bgr8;
     ColourLayout out = ColourLayout::bgr8;
     unsigned outBits = 24;
+    FIBITMAP* cmykAlpha = nullptr; // CMYK with alpha: the plane set as the converted pixels' alpha
 };
 
 Layouts LayoutsOf(FIBITMAP* picture) {
@@ -88,6 +101,13 @@ Layouts LayoutsOf(FIBITMAP* picture) {
         break;
     default: break;
     }
+    if (layouts.known && ColoursOf(layouts.in) == PixelColours::cmyk) {
+        layouts.cmykAlpha = CmykAlpha(picture);
+        if (layouts.cmykAlpha) {
+            layouts.out = ColourLayout::bgra8;
+            layouts.outBits = 32;
+        }
+    }
     return layouts;
 }
 
@@ -110,15 +130,34 @@ void ConvertPalette(FIBITMAP* picture, const ColourConversion& conversion, Colou
     }
 }
 
-FIBITMAP* ConvertedCopy(FIBITMAP* picture, const ColourConversion& conversion, unsigned outBits) {
+// One row's alpha from a plane of 8 or 16 bits into 32-bit pixels (16 bits rounded to 8).
+void SetAlphaRow(FIBITMAP* plane, unsigned y, BYTE* pixels, unsigned width) {
+    if (FreeImage_GetImageType(plane) == FIT_UINT16) {
+        const WORD* alpha = reinterpret_cast<const WORD*>(FreeImage_GetScanLine(plane, y));
+        for (unsigned x = 0; x < width; ++x) {
+            pixels[4 * x + FI_RGBA_ALPHA] = BYTE((alpha[x] * 255u + 32767u) / 65535u);
+        }
+    } else {
+        const BYTE* alpha = FreeImage_GetScanLine(plane, y);
+        for (unsigned x = 0; x < width; ++x) {
+            pixels[4 * x + FI_RGBA_ALPHA] = alpha[x];
+        }
+    }
+}
+
+FIBITMAP* ConvertedCopy(FIBITMAP* picture, const ColourConversion& conversion, const Layouts& layouts) {
     const unsigned width = FreeImage_GetWidth(picture), height = FreeImage_GetHeight(picture);
     FIBITMAP* converted =
-        FreeImage_Allocate(width, height, outBits, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+        FreeImage_Allocate(width, height, layouts.outBits, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
     if (!converted) {
         return nullptr;
     }
     for (unsigned y = 0; y < height; ++y) {
-        conversion.Convert(FreeImage_GetScanLine(picture, y), FreeImage_GetScanLine(converted, y), width);
+        BYTE* row = FreeImage_GetScanLine(converted, y);
+        conversion.Convert(FreeImage_GetScanLine(picture, y), row, width);
+        if (layouts.cmykAlpha) {
+            SetAlphaRow(layouts.cmykAlpha, y, row, width);
+        }
     }
     return converted;
 }
@@ -133,7 +172,8 @@ FIBITMAP* Converted(FIBITMAP* picture, const ColourSource& source, const Layouts
         ConvertPalette(picture, conversion, layouts.in);
         return picture;
     }
-    if (FreeImage_GetImageType(picture) == FIT_BITMAP && FreeImage_GetBPP(picture) == layouts.outBits) {
+    if (FreeImage_GetImageType(picture) == FIT_BITMAP && FreeImage_GetBPP(picture) == layouts.outBits &&
+        !layouts.cmykAlpha) {
         // the same size of pixel: converted in the bitmap's own rows, so no second picture is held
         const unsigned width = FreeImage_GetWidth(picture), height = FreeImage_GetHeight(picture);
         for (unsigned y = 0; y < height; ++y) {
@@ -142,7 +182,7 @@ FIBITMAP* Converted(FIBITMAP* picture, const ColourSource& source, const Layouts
         }
         return picture;
     }
-    return ConvertedCopy(picture, conversion, layouts.outBits);
+    return ConvertedCopy(picture, conversion, layouts);
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 
 // The load flags that make our FreeImage build keep what the colour conversion needs (FIF_LOAD_PROFILE: the
 // embedded profile, PNG's sRGB and cHRM, Exif's colour space) and CMYK pixels as CMYK (JPEG_CMYK, TIFF_CMYK,
-// PSD_CMYK: the loaders would turn them into RGB without a profile), for a picture of `format`.
+// PSD_CMYK: the loaders would turn them into RGB without a profile; their alpha comes apart, as the bitmap's
+// thumbnail), for a picture of `format`.
 int ColourLoadFlags(FREE_IMAGE_FORMAT format);
 
 // Where the colours of `decoded` are defined, by its profile, PNG's chunks or Exif's colour space (sRGB when

@@ -1,8 +1,9 @@
 // Colours as the picture means them: pictures of eight colour patches with the same stored values, tagged each
-// another way (embedded profiles in JPEG, PNG, TIFF and PSD, PNG's chunks, Exif's colour space, CMYK with and
-// without a profile, grey, 16 bits, a broken profile, nothing), shown on an sRGB monitor and on a wide-gamut one.
-// Each patch on screen must be Little CMS's own conversion of its stored value (make_colour_pictures.py): within
-// 1/255 on average and 3/255 at most, per channel.
+// another way (embedded profiles in JPEG, PNG, TIFF, PSD and BMP, PNG's chunks, Exif's colour space in JPEG and
+// TIFF, CMYK with and without a profile, grey, 16 bits, alpha, a broken profile, a linked one, nothing), shown on
+// an sRGB monitor and on a wide-gamut one. Each patch on screen must be Little CMS's own conversion of its stored
+// value (make_colour_pictures.py), blended over black by its alpha where it has one: within 1/255 on average and
+// 3/255 at most, per channel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,7 +115,7 @@ Errors Compare(const Image& shown, const std::vector<Rgb>& expected) {
 
 TEST(Colour, EachTaggedPictureShowsAsLittleCmsConvertsIt) {
     const std::vector<ColourCase> cases = ReadCases();
-    ASSERT_GE(cases.size(), 19u) << "list.txt in " << Folder();
+    ASSERT_GE(cases.size(), 33u) << "list.txt in " << Folder();
     ProgramFolder program;
     for (const ColourCase& c : cases) {
         SCOPED_TRACE(c.picture + " on a monitor of " + (c.monitor == "-" ? "sRGB" : c.monitor));

@@ -30,9 +30,6 @@ CONVERT = "/usr/bin/convert"
 OJPEG = ("shown right, the reference is wrong: ImageMagick hands this old-style JPEG's YCbCr samples over as RGB "
          "(green and magenta); the viewer shows the natural colours of libtiff's RGBA reading")
 
-CMYK_ALPHA = ("CMYK with alpha, loaded as CMYK for its conversion through a CMYK profile: the fifth channel is not "
-              "kept as alpha there, so the picture shows opaque (228 where the blend is 112)")
-
 # Pictures known not to be shown as the reference shows them, and why.
 # CMYK pictures without a profile: converted by the viewer through its default CMYK profile, into sRGB.
 DEFAULT_CMYK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "res", "default_cmyk.icc")
@@ -45,8 +42,6 @@ KNOWN = {
                                            "grey by alpha and then shows it opaque (220 where the blend is 133)"),
     "libtiff-ojpeg_chewey_subsamp21_multi_strip.tif": ("wrong", OJPEG),
     "libtiff-ojpeg_zackthecat_subsamp22_single_strip.tif": ("wrong", OJPEG),
-    "im-psd-cmyk-alpha-8.psd": ("wrong", CMYK_ALPHA),
-    "im-psd-cmyk-alpha-16.psd": ("wrong", CMYK_ALPHA),
 }
 
 # ImageMagick variants whose reference is made from ImageMagick's own picture before it was written, because
@@ -204,6 +199,8 @@ MADE = [
     ("tif", "grey-alpha-8-associated", ALPHA + GREY + ["-depth", "8", "-define", "tiff:alpha=associated", "{out}"]),
     ("tif", "grey-float-32", PHOTO + GREY + ["-depth", "32", "-define", "quantum:format=floating-point", "-compress", "zip",
                                              "{out}"]),
+    ("tif", "cmyk-alpha-8", ALPHA + ["-colorspace", "cmyk", "-depth", "8", "{out}"]),
+    ("tif", "cmyk-alpha-16", ALPHA + ["-colorspace", "cmyk", "-depth", "16", "{out}"]),
     ("psd", "rgb-8", PHOTO + ["{out}"]),
     ("psd", "rgb-8-raw", PHOTO + ["-compress", "none", "{out}"]),
     ("psd", "rgba-8", ALPHA + ["{out}"]),
