@@ -1405,6 +1405,72 @@ Bytes NamedColourProfile() {
     return icc::Profile("nmcl", "RGB ", "Lab ", {{"wtpt", icc::Xyz(0.9642, 1.0, 0.8249)}, {"ncl2", named}});
 }
 
+// A 24-bit BMP of 4 x 4 colours with a BITMAPV5HEADER of colour space type `csType` and, after the pixels,
+// `profile` (a profile's bytes, or a linked profile's file name), said to lie at `offset` from the header's start
+// (just after the pixels unless given) and to be `size` bytes long (its length unless given).
+constexpr uint32_t bmpSrgb = 0x73524742, bmpProfileEmbedded = 0x4D424544, bmpProfileLinked = 0x4C494E4B;
+Bytes BmpV5WithProfile(uint32_t csType, const Bytes& profile, uint32_t offset = 0, uint32_t size = 0) {
+    Bytes pixels;
+    for (unsigned y = 0; y < 4; ++y) {
+        for (unsigned x = 0; x < 4; ++x) {
+            pixels += char(x * 64);
+            pixels += char(y * 64);
+            pixels += char(255 - x * 32 - y * 32);
+        }
+    }
+    Bytes b = BmpHeader(124, 4, 4, 24, 0 /* BI_RGB */, 0);
+    const uint32_t end = 124 + static_cast<uint32_t>(pixels.size());
+    auto set32 = [&b](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            b[at + i] = char((v >> (8 * i)) & 0xFF);
+        }
+    };
+    set32(2, 14 + end + static_cast<uint32_t>(profile.size())); // file size
+    set32(14 + 56, csType);
+    set32(14 + 112, profile.empty() ? 0 : (offset ? offset : end));
+    set32(14 + 116, profile.empty() ? 0 : (size ? size : static_cast<uint32_t>(profile.size())));
+    return b + pixels + profile;
+}
+
+Bytes BmpUntagged() {
+    return BmpV5WithProfile(bmpSrgb, {});
+}
+
+// A 4 x 4 RGB TIFF of colours whose Exif directory (at its data) holds `exif`: directories laid out for that place.
+Bytes TiffWithExif(const Bytes& exif) {
+    Bytes strip;
+    for (unsigned i = 0; i < 16; ++i) {
+        strip += char(i * 16);
+        strip += char(255 - i * 8);
+        strip += char(i * 5);
+    }
+    std::vector<IfdField> extra;
+    if (!exif.empty()) {
+        extra.push_back({34665, 4, 1, TiffDataOffset(1)});
+    }
+    return StripTiff({4, 4, 8, tiffRgb, 3}, extra, exif, strip);
+}
+
+Bytes TiffUntagged() {
+    return TiffWithExif({});
+}
+
+// An Exif directory at `at` in the file: ColorSpace `colourSpace` and the interoperability directory at `interop`
+// (just after it unless given, with the index "R03"), the directory claiming `entries` entries (its own 2 unless
+// given).
+Bytes ExifColourSpace(uint32_t at, unsigned colourSpace, uint32_t interop = 0, unsigned entries = 2) {
+    Bytes b;
+    Le16(b, entries);
+    IfdEntry(b, 0xA001, 3, 1, colourSpace);
+    const uint32_t next = at + 2 + 2 * 12 + 4;
+    IfdEntry(b, 0xA005, 4, 1, interop ? interop : next);
+    Le32(b, 0);
+    Le16(b, 1);
+    IfdEntry(b, 0x0001, 2, 4, 0x00333052); // "R03"
+    Le32(b, 0);
+    return b;
+}
+
 // ---- the cases
 
 // loadsOpaque: loads with no transparency.
@@ -1440,6 +1506,8 @@ struct Case {
     FREE_IMAGE_FORMAT format;
     std::function<Bytes()> make;
     Expect expect;
+    // asUntagged, converted: the same picture without what says its colours
+    std::function<Bytes()> untagged = ColourfulJpeg;
 };
 
 const std::vector<Case>& Cases() {
@@ -1604,6 +1672,50 @@ const std::vector<Case>& Cases() {
         {"gif-longest-delay", "(moving GIF: a delay of 65,535)", FIF_GIF, GifLongestDelay, Expect::plays},
         {"gif-no-screen", "(moving GIF: a screen of 0 x 0)", FIF_GIF, GifNoScreen, Expect::plays},
         {"gif-huge-screen", "(moving GIF: a screen of 65,535 x 65,535)", FIF_GIF, GifHugeScreen, Expect::plays},
+        {"bmp-profile-sound", "(BMP V5: an embedded profile is used)", FIF_BMP,
+         [] { return BmpV5WithProfile(bmpProfileEmbedded, icc::WideGamutDisplay()); }, Expect::converted, BmpUntagged},
+        {"bmp-profile-past-end", "(BMP V5: a profile longer than the file)", FIF_BMP,
+         [] {
+             const Bytes profile = icc::WideGamutDisplay();
+             return BmpV5WithProfile(bmpProfileEmbedded, profile, 0, static_cast<uint32_t>(profile.size() + 1));
+         },
+         Expect::asUntagged, BmpUntagged},
+        {"bmp-profile-offset-huge", "(BMP V5: a profile beyond the file)", FIF_BMP,
+         [] { return BmpV5WithProfile(bmpProfileEmbedded, icc::WideGamutDisplay(), 0xFFFFFF00u); }, Expect::asUntagged,
+         BmpUntagged},
+        {"bmp-profile-linked", "(BMP V5: a linked profile is never opened)", FIF_BMP,
+         [] {
+             return BmpV5WithProfile(bmpProfileLinked, Bytes("/usr/share/color/icc/colord/AdobeRGB1998.icc") + '\0');
+         },
+         Expect::asUntagged, BmpUntagged},
+        {"tiff-cmyk-alpha", "(CMYK with a fifth sample: its alpha kept)", FIF_TIFF,
+         [] {
+             return StripTiff({4, 4, 8, tiffSeparated, 5}, {{338, 3, 1, 2}}, {}, Bytes(80, '\x40'));
+         },
+         Expect::loads},
+        {"tiff-cmyk-alpha-cut-short", "(CMYK with a fifth sample: a strip cut short)", FIF_TIFF,
+         [] {
+             return StripTiff({4, 4, 8, tiffSeparated, 5}, {{338, 3, 1, 2}}, {}, Bytes(30, '\x40'));
+         },
+         Expect::either},
+        {"tiff-cmyk-alpha-tiled", "(CMYK with a fifth sample in tiles: not read)", FIF_TIFF,
+         [] {
+             return TiledTiff({16, 16, 8, tiffSeparated, 5}, 16, 16, Bytes(16 * 16 * 5, '\x40'));
+         },
+         Expect::refused},
+        {"tiff-exif-r03", "(TIFF Exif: Adobe RGB is used)", FIF_TIFF,
+         [] { return TiffWithExif(ExifColourSpace(TiffDataOffset(1), 0xFFFF)); }, Expect::converted, TiffUntagged},
+        {"tiff-exif-srgb", "(TIFF Exif: ColorSpace 1 is sRGB)", FIF_TIFF,
+         [] { return TiffWithExif(ExifColourSpace(TiffDataOffset(1), 1)); }, Expect::asUntagged, TiffUntagged},
+        {"tiff-exif-entries-past-end", "(TIFF Exif: entries past the file)", FIF_TIFF,
+         [] { return TiffWithExif(ExifColourSpace(TiffDataOffset(1), 0xFFFF, 0, 65535)); }, Expect::asUntagged,
+         TiffUntagged},
+        {"tiff-exif-interop-past-end", "(TIFF Exif: interoperability past the file)", FIF_TIFF,
+         [] { return TiffWithExif(ExifColourSpace(TiffDataOffset(1), 0xFFFF, 0xFFFFFFF0u)); }, Expect::asUntagged,
+         TiffUntagged},
+        {"tiff-exif-interop-loop", "(TIFF Exif: interoperability in the Exif directory)", FIF_TIFF,
+         [] { return TiffWithExif(ExifColourSpace(TiffDataOffset(1), 0xFFFF, TiffDataOffset(1))); }, Expect::asUntagged,
+         TiffUntagged},
     };
     return cases;
 }
@@ -1665,7 +1777,7 @@ int main(int argc, char** argv) {
             case Expect::asUntagged:
             case Expect::converted: {
                 Orientation plainOrientation = Orientation::upright;
-                FIBITMAP* plain = Load(c.format, ColourfulJpeg(), flags, plainOrientation);
+                FIBITMAP* plain = Load(c.format, c.untagged(), flags, plainOrientation);
                 right = picture != nullptr && plain != nullptr &&
                         SamePixels(plain, picture) == (c.expect == Expect::asUntagged);
                 if (plain) {

@@ -535,6 +535,25 @@ PROFILES = ["/usr/share/color/icc/Gray.icc", "/usr/share/color/icc/Gray-CIE_L.ic
             "/usr/share/color/icc/colord/SwappedRedAndGreen.icc"]
 
 
+def exif_r03_tiff():
+    """A 4 x 3 RGB TIFF without a profile whose Exif directory says ColorSpace 0xFFFF and, in its interoperability
+    directory, "R03": Adobe RGB."""
+    def entry(tag, kind, count, value):
+        return struct.pack("<HHII", tag, kind, count, value)
+    pixels = bytes(range(36))
+    exif_at = 8 + 2 + 10 * 12 + 4
+    interop_at = exif_at + 2 + 2 * 12 + 4
+    pixels_at = interop_at + 2 + 12 + 4
+    ifd0 = [entry(256, 3, 1, 4), entry(257, 3, 1, 3), entry(258, 3, 1, 8), entry(259, 3, 1, 1), entry(262, 3, 1, 2),
+            entry(273, 4, 1, pixels_at), entry(277, 3, 1, 3), entry(278, 3, 1, 3), entry(279, 4, 1, len(pixels)),
+            entry(34665, 4, 1, exif_at)]
+    data = b"II*\0" + struct.pack("<IH", 8, len(ifd0)) + b"".join(ifd0) + b"\0\0\0\0"
+    data += struct.pack("<H", 2) + entry(0xA001, 3, 1, 0xFFFF) + entry(0xA005, 4, 1, interop_at) + b"\0\0\0\0"
+    data += struct.pack("<H", 1) + struct.pack("<HHI", 1, 2, 4) + b"R03\0" + b"\0\0\0\0"
+    assert len(data) == pixels_at
+    return data + pixels
+
+
 def profile_seeds(out):
     """Pictures whose colours a profile or PNG's chunks define, and the profile target's seeds."""
     def profile(path):
@@ -566,6 +585,22 @@ def profile_seeds(out):
         png_chunk(b"cHRM", chrm) + png[ihdr_end:],
         ("psd", "profile.psd"): psd,
     }
+    # BMP V5 with the profile embedded after the pixels (its offset counted from the header's start)
+    bmp = bytearray(read_seed(out, "bmp", "v5-rgba.bmp"))
+    struct.pack_into("<I", bmp, 14 + 56, 0x4D424544)  # PROFILE_EMBEDDED
+    struct.pack_into("<II", bmp, 14 + 112, len(bmp) - 14, len(adobe))
+    struct.pack_into("<I", bmp, 2, len(bmp) + len(adobe))
+    made[("bmp", "v5-profile.bmp")] = bytes(bmp) + adobe
+    made[("tif", "exif-r03.tif")] = exif_r03_tiff()
+    # CMYK with alpha: the alpha comes apart from the inks that the profile converts
+    with tempfile.TemporaryDirectory() as scratch:
+        for folder, name in (("tif", "cmyk-alpha.tif"), ("psd", "cmyk-alpha.psd")):
+            target = os.path.join(scratch, name)
+            subprocess.run(["convert", *SOURCE, "-strip", "(", "-size", "16x12", "gradient:white-black", ")",
+                            "-alpha", "off", "-compose", "copy_opacity", "-composite", "-colorspace", "cmyk",
+                            "-depth", "8", target], check=True)
+            with open(target, "rb") as f:
+                made[(folder, name)] = f.read()
     grey_jpeg = read_seed(out, "jpeg", "gray.jpg")
     made[("jpeg", "gray-profile.jpg")] = grey_jpeg[:2] + segment(0xE2, b"ICC_PROFILE\0\x01\x01" + grey) + grey_jpeg[2:]
     os.makedirs(os.path.join(out, "..", "profiles_seeds"), exist_ok=True)
