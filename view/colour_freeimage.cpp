@@ -222,10 +222,12 @@ FIBITMAP* InMonitorColours(FIBITMAP* decoded) {
     if (!layouts.known) {
         return decoded;
     }
-    const ColourSource source = ColourSourceOf(decoded);
     FIBITMAP* converted = nullptr;
-    // The engine allocates with malloc, the library's bitmaps with new: neither lets anything escape.
+    // The engine allocates with malloc, the library's bitmaps and metadata look-ups (keys as strings) with new:
+    // neither lets anything escape.
+    ColourSource source;
     try {
+        source = ColourSourceOf(decoded);
         converted = Converted(decoded, source, layouts);
         // A profile that is refused or does not fit: the picture is shown as an untagged one (CMYK through the
         // default CMYK profile).

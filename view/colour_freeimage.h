@@ -14,7 +14,7 @@
 int ColourLoadFlags(FREE_IMAGE_FORMAT format);
 
 // Where the colours of `decoded` are defined, by its profile, PNG's chunks or Exif's colour space (sRGB when
-// nothing says). The ICC bytes stay the bitmap's.
+// nothing says). The ICC bytes stay the bitmap's. Throws std::bad_alloc when a metadata look-up finds no memory.
 ColourSource ColourSourceOf(FIBITMAP* decoded);
 
 // `decoded` in the monitor's colours, alpha kept: `decoded` itself, converted in its own memory (8-bit colour,
