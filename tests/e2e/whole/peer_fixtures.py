@@ -308,13 +308,20 @@ def palette_png(palette_crc_off):
     return data, [[palette[i] + (255,) for i in row] for row in index]
 
 
-# Critical chunks damaged: the file is refused, or for the pixel data's CRC, shown (libpng checks a chunk's CRC after
-# it has used its data; the rows are kept as for a file cut short).
-PNG_DAMAGED_CRITICAL = [
-    ("header-wrong-crc", png_with_chunks(header_crc_off=1), "refused"),
-    ("palette-wrong-crc", palette_png(1), "refused"),
-    ("pixels-wrong-crc", png_with_chunks(pixels_crc_off=1), "shown"),
-    ("end-wrong-crc", png_with_chunks(end_crc_off=1), "shown"),
+def without_end(picture, tail=b""):
+    """A PNG picture with its IEND chunk left out, `tail` in its place."""
+    data, rows = picture
+    return data[:-12] + tail, rows
+
+
+# Damage after the pixel data (a wrong CRC on the pixel data too: libpng checks it after it has used the data): the
+# whole picture is shown, as browsers have shown it by then.
+PNG_DAMAGED_AFTER_PIXELS = [
+    ("pixels-wrong-crc", png_with_chunks(pixels_crc_off=1)),
+    ("end-wrong-crc", png_with_chunks(end_crc_off=1)),
+    ("no-end", without_end(png_with_chunks())),
+    ("chunk-cut-after-pixels", without_end(png_with_chunks(), png_chunk(b"tEXt", b"Comment\0words")[:10])),
+    ("chunk-too-long-after-pixels", without_end(png_with_chunks(), struct.pack(">I", 0x7FFFFF00) + b"tEXtwords")),
 ]
 
 
