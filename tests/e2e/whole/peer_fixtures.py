@@ -1,6 +1,8 @@
 """Pictures that the codec suite writes byte by byte for the peers' findings that no tool here writes: DDS files of
-every uncompressed and block format the viewer shows (block data made by hand for known colours) and BMP files
-with a 16-byte OS/2 2.x header. Each comes with how it looks, rows of (red, green, blue, alpha) from the top."""
+every uncompressed and block format the viewer shows (block data made by hand for known colours; sides that are no
+multiple of the blocks' 4 pixels; premultiplied DXT2 and DXT4; alpha alone), BMP files with a 16-byte OS/2 2.x
+header, PNG files with damaged chunks, and 32-bit icons whose alpha is 0 with an AND mask. Each comes with how it
+looks, rows of (red, green, blue, alpha) from the top."""
 import struct
 import zlib
 
