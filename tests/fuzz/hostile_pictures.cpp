@@ -692,6 +692,15 @@ bool AllBlack(FIBITMAP* picture) {
     return true;
 }
 
+bool NoRowBlack(FIBITMAP* picture) {
+    for (unsigned y = 0; y < FreeImage_GetHeight(picture); ++y) {
+        if (RowBlack(picture, y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A file cut short: the rows it holds shown (none black: the pictures below are bright all over), the others black.
 // `heldFromTop`: the file holds the top rows first (the bitmap's last scan lines).
 bool FirstRowsOnly(FIBITMAP* picture, bool heldFromTop) {
@@ -721,6 +730,40 @@ Bytes CutShort(FREE_IMAGE_FORMAT format, unsigned width, unsigned height, double
     FreeImage_Unload(picture);
     file.resize(size_t(double(file.size()) * keep));
     return file;
+}
+
+Bytes Deflated(const Bytes& data) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    Bytes deflated(size, '\0');
+    compress(reinterpret_cast<Bytef*>(&deflated[0]), &size, reinterpret_cast<const Bytef*>(data.data()),
+             static_cast<uLong>(data.size()));
+    deflated.resize(size);
+    return deflated;
+}
+
+// A bright PNG of 16 x 16 RGB, its header's CRC off by `headerCrcOff`; then `after` in place of its IEND chunk.
+Bytes PngAfterThePixels(const Bytes& after, uint32_t headerCrcOff = 0) {
+    Bytes b = PngStart(16, 16, 2);
+    b[8 + 4 + 4 + 13 + 3] = char(uint8_t(b[8 + 4 + 4 + 13 + 3]) + headerCrcOff);
+    Bytes rows;
+    for (int y = 0; y < 16; ++y) {
+        rows += '\0';
+        for (int x = 0; x < 16; ++x) {
+            rows += Bytes("\xc0\xa0\x80", 3);
+        }
+    }
+    PngChunk(b, "IDAT", Deflated(rows));
+    return b + after;
+}
+
+// A palette PNG of 4 x 4 whose palette's CRC is wrong: a critical chunk.
+Bytes PngPaletteWrongCrc() {
+    Bytes b = PngStart(4, 4, 3);
+    PngChunk(b, "PLTE", Bytes("\x10\x20\x30\xf0\xe0\xd0", 6));
+    b[b.size() - 1] = char(uint8_t(b[b.size() - 1]) ^ 1);
+    PngChunk(b, "IDAT", Deflated(Bytes(4 * 5, '\x01')));
+    PngChunk(b, "IEND", {});
+    return b;
 }
 
 // A PNG cut after its header and the start of its pixel data: no row.
@@ -963,6 +1006,32 @@ Bytes TiffCmykTwoPlanes() {
                   tail);
 }
 
+// A 32-bit icon picture of 4 x 4 whose alpha is 0 all over (its AND mask then says what is clear), followed by
+// `maskBytes` of its 16-byte AND mask (fewer: the file cut short within it).
+Bytes Ico32WithoutAlpha(size_t maskBytes) {
+    Bytes b;
+    Le16(b, 0);
+    Le16(b, 1);
+    Le16(b, 1);
+    b += char(4);
+    b += char(4);
+    b.append(2, '\0');
+    Le16(b, 1);
+    Le16(b, 32);
+    Le32(b, 40 + 4 * 4 * 4 + 16);
+    Le32(b, 22);
+    Le32(b, 40);
+    Le32(b, 4);
+    Le32(b, 8); // XOR and AND masks
+    Le16(b, 1);
+    Le16(b, 32);
+    b.append(24, '\0');
+    for (int i = 0; i < 16; ++i) {
+        b += Bytes("\x40\x80\xc0\x00", 4);
+    }
+    return b + Bytes(maskBytes, '\xa5');
+}
+
 // ---- DDS
 
 // Found by fuzzing: an uncompressed 24-bit picture 0xFFFFFFFF pixels wide, -1 as the loader's int. The bitmap
@@ -1039,6 +1108,46 @@ Bytes DdsSixteenBitsSmallPitch() {
     b[8] = 0x0F; // the flags of the surface: with a pitch
     b[20] = 2;   // pitch 2 bytes
     return b + Bytes(28, '\x3C');
+}
+
+// A DXT1 picture of 1 x 1: one block, of which one pixel is drawn.
+Bytes DdsDxt1OnePixel() {
+    return DdsHeader(1, 1, 0x4, "DXT1", 0, {0, 0, 0, 0}) + Bytes("\xff\xff\x00\x00\x00\x00\x00\x00", 8);
+}
+
+// DXT5 blocks of a 13 x 7 picture (4 blocks a row, 2 rows), cut short within the second row.
+Bytes DdsDxt5OddSizeCutShort() {
+    return DdsHeader(13, 7, 0x4, "DXT5", 0, {0, 0, 0, 0}) + Bytes(16 * 5 + 3, '\x6b');
+}
+
+// DXT1 of the widest picture the header holds, one row: no bitmap for it.
+Bytes DdsDxt1Widest() {
+    return DdsHeader(0x7FFFFFFFu, 1, 0x4, "DXT1", 0, {0, 0, 0, 0}) + Bytes(64, '\x55');
+}
+
+// DXT2 blocks whose alpha is 0 all over, their colours bright: clear, and black once the colours are divided by it.
+Bytes DdsDxt2Clear() {
+    Bytes b = DdsHeader(8, 4, 0x4, "DXT2", 0, {0, 0, 0, 0});
+    for (int i = 0; i < 2; ++i) {
+        b += Bytes(8, '\0') + Bytes("\xff\xff\xe0\x07\x1b\x6c\xb1\xc6", 8);
+    }
+    return b;
+}
+
+// DXT4 blocks whose colours are above their alpha (not premultiplied as they claim to be).
+Bytes DdsDxt4ColoursAboveAlpha() {
+    Bytes b = DdsHeader(4, 4, 0x4, "DXT4", 0, {0, 0, 0, 0});
+    return b + Bytes("\x01\x02\x49\x92\x24\x49\x92\x24", 8) + Bytes("\xff\xff\xff\xff\x00\x00\x00\x00", 8);
+}
+
+// Alpha alone of 32 bits a pixel, its mask every bit, cut short.
+Bytes DdsAlphaOnlyWide() {
+    return DdsHeader(6, 5, 0x2, "\0\0\0\0", 32, {0, 0, 0, 0xFFFFFFFFu}) + Bytes(50, '\x81');
+}
+
+// Alpha alone of 8 bits whose mask is none.
+Bytes DdsAlphaOnlyNoMask() {
+    return DdsHeader(3, 3, 0x2, "\0\0\0\0", 8, {0, 0, 0, 0}) + Bytes(9, '\x81');
 }
 
 // ---- GIF
@@ -1478,6 +1587,7 @@ Bytes ExifColourSpace(uint32_t at, unsigned colourSpace, uint32_t interop = 0, u
 // loadsOneIptcRecord: loads, and with every metadata reader at work one IPTC record is read.
 // samePixels: loads, and with every metadata reader at work gives the same picture.
 // plays: loads, and plays frame by frame as the viewer plays it within the bounds of its canvas.
+// wholePicture: loads, and no row of it is black (the pictures are bright all over).
 // topRowsOnly, bottomRowsOnly: a file cut short shows the rows it holds, the others black.
 // turnedSideways, keptAsStored: a JPEG of 16 x 8 comes out 8 x 16 (its orientation read), or 16 x 8.
 // asUntagged: loads and shows as the same picture without its profile does (the profile is not used).
@@ -1494,6 +1604,7 @@ enum class Expect {
     samePixels,
     turnedSideways,
     keptAsStored,
+    wholePicture,   // loads, no row black
     topRowsOnly,    // the top rows shown, the bottom row black
     bottomRowsOnly, // the bottom rows shown, the top row black
     asUntagged,
@@ -1518,6 +1629,10 @@ const std::vector<Case>& Cases() {
         {"psb-huge-rle-line", "(fuzzing: RLE line size)", FIF_PSD, PsbHugeRleLine, Expect::refused},
         {"psd-depth-24", "CVE-2020-24295", FIF_PSD, PsdDepth24, Expect::refused},
         {"ico-depth-64", "CVE-2020-24292", FIF_ICO, IcoDepth64, Expect::refused},
+        {"ico-32-no-mask", "(32 bits, alpha 0: the AND mask missing)", FIF_ICO, [] { return Ico32WithoutAlpha(0); },
+         Expect::loads},
+        {"ico-32-mask-cut-short", "(32 bits, alpha 0: the AND mask cut short)", FIF_ICO,
+         [] { return Ico32WithoutAlpha(7); }, Expect::loads},
         {"bmp-rle4-wrap", "CVE-2023-47994", FIF_BMP, BmpRle4Wrap, Expect::refused},
         {"bmp-v5-header", "(V5 headers stay loadable)", FIF_BMP, BmpV5, Expect::loads},
         {"exif-no-room-for-link-jpeg", "CVE-2023-47993", FIF_JPEG, [] { return InJpeg(ExifNoRoomForLink()); },
@@ -1614,6 +1729,15 @@ const std::vector<Case>& Cases() {
          [] { return CutShort(FIF_PNG, 32, 32, 0.3); }, Expect::topRowsOnly},
         {"png-cut-before-first-row", "(a file cut before its first row)", FIF_PNG, PngCutBeforeItsFirstRow,
          Expect::refused},
+        {"png-header-wrong-crc", "(a critical chunk's CRC wrong)", FIF_PNG,
+         [] { return PngAfterThePixels(Bytes("\0\0\0\0IEND\xae\x42\x60\x82", 12), 1); }, Expect::refused},
+        {"png-palette-wrong-crc", "(a critical chunk's CRC wrong)", FIF_PNG, PngPaletteWrongCrc, Expect::refused},
+        {"png-no-end", "(no IEND after the pixels)", FIF_PNG, [] { return PngAfterThePixels({}); },
+         Expect::wholePicture},
+        {"png-chunk-huge-after-pixels", "(a chunk of 2 GB after the pixels)", FIF_PNG,
+         [] { return PngAfterThePixels(Bytes("\x7f\xff\xff\x00tEXtwords", 13)); }, Expect::wholePicture},
+        {"png-chunk-name-after-pixels", "(a chunk of no name after the pixels)", FIF_PNG,
+         [] { return PngAfterThePixels(Bytes("\0\0\0\x01\0\0\0\0x\0\0\0\0", 13)); }, Expect::wholePicture},
         {"tga-cut-short", "(a file cut within its pixels)", FIF_TARGA, [] { return CutShort(FIF_TARGA, 32, 32, 0.5); },
          Expect::bottomRowsOnly},
         {"exif-orientation-byte", "(Exif: orientation as a BYTE)", FIF_JPEG, [] { return JpegOrientationOfType(1, 1); },
@@ -1663,6 +1787,16 @@ const std::vector<Case>& Cases() {
          Expect::loads},
         {"dds-16-bits-small-pitch", "(16-bit pixels: a pitch below a row)", FIF_DDS, DdsSixteenBitsSmallPitch,
          Expect::loads},
+        {"dds-dxt1-one-pixel", "(block formats: a picture smaller than a block)", FIF_DDS, DdsDxt1OnePixel,
+         Expect::loads},
+        {"dds-dxt5-odd-size-cut-short", "(block formats: 13 x 7, cut short)", FIF_DDS, DdsDxt5OddSizeCutShort,
+         Expect::loads},
+        {"dds-dxt1-widest", "(block formats: 2^31 - 1 pixels across)", FIF_DDS, DdsDxt1Widest, Expect::refused},
+        {"dds-dxt2-clear", "(premultiplied: alpha 0 all over)", FIF_DDS, DdsDxt2Clear, Expect::loadsBlack},
+        {"dds-dxt4-colours-above-alpha", "(premultiplied: colours above alpha)", FIF_DDS, DdsDxt4ColoursAboveAlpha,
+         Expect::loads},
+        {"dds-alpha-only-32-bits", "(alpha alone: 32 bits, cut short)", FIF_DDS, DdsAlphaOnlyWide, Expect::loads},
+        {"dds-alpha-only-no-mask", "(alpha alone: no mask)", FIF_DDS, DdsAlphaOnlyNoMask, Expect::loads},
         {"gif-frames-outside-canvas", "(moving GIF: frames outside the screen)", FIF_GIF, GifFramesOutsideCanvas,
          Expect::plays},
         {"gif-frame-not-decoding", "(moving GIF: a frame that does not decode)", FIF_GIF, GifFrameNotDecoding,
@@ -1752,6 +1886,7 @@ int main(int argc, char** argv) {
             case Expect::loads: right = picture != nullptr; break;
             case Expect::plays: right = picture != nullptr && PlaysWithinTheCanvas(file); break;
             case Expect::loadsBlack: right = picture != nullptr && AllBlack(picture); break;
+            case Expect::wholePicture: right = picture != nullptr && NoRowBlack(picture); break;
             case Expect::loadsOpaque: right = picture != nullptr && !FreeImage_IsTransparent(picture); break;
             case Expect::either: break;
             case Expect::asDecoded:

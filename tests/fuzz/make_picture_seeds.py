@@ -29,6 +29,7 @@ import zlib
 ROOT = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ROOT, "..", "e2e", "whole"))
 import make_codec_suite  # noqa: E402
+import peer_fixtures  # noqa: E402
 
 # The source picture: 16 x 12, a colour gradient with a dot, so that every encoder has something to do.
 SOURCE = ["-size", "16x12", "gradient:#c03020-#2040d0", "-fill", "#f0e020", "-draw", "circle 8,6 10,6"]
@@ -114,6 +115,11 @@ WRITTEN = [
     ("tga", "grey-alpha-rle.tga", make_codec_suite.grey_alpha_targa(11, 0x10, 16, 12)),
     ("bmp", "v3-masks-red-high.bmp",
      make_codec_suite.bit_field_bmp(56, (0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF), 16, 12)),
+    ("dds", "dxt5-15x7.dds", peer_fixtures.cropped_dds(peer_fixtures.dxt_dds("DXT5"), 15, 7)),
+    ("dds", "dxt2.dds", peer_fixtures.dxt_premultiplied_dds("DXT2")),
+    ("dds", "a8.dds", peer_fixtures.alpha_only_dds()),
+    ("ico", "rgb32-and-mask.ico", peer_fixtures.ico_32(False)),
+    ("png", "chunk-cut-after-pixels.png", dict(peer_fixtures.PNG_DAMAGED_AFTER_PIXELS)["chunk-cut-after-pixels"]),
 ]
 
 

@@ -354,6 +354,9 @@ WRITTEN = [
      bit_field_bmp(40, (0x000000FF, 0x0000FF00, 0x00FF0000, 0))),
     *[(f"made-bmp-{variant}.bmp", variant, picture) for variant, picture in peer_fixtures.BMP_WRITTEN],
     *[(f"made-dds-{variant}.dds", variant, picture) for variant, picture in peer_fixtures.DDS_WRITTEN],
+    *[(f"made-png-{variant}.png", variant, picture) for variant, picture in peer_fixtures.PNG_DAMAGED_ANCILLARY],
+    *[(f"made-png-{variant}.png", variant, picture) for variant, picture in peer_fixtures.PNG_DAMAGED_AFTER_PIXELS],
+    *[(f"made-ico-{variant}.ico", variant, picture) for variant, picture in peer_fixtures.ICO_WRITTEN],
     *[(f"made-tif-grey-{bits}-min-is-white{order}.tif", f"grey-{bits}-min-is-white{order}",
        grey_tiff(bits, True, order == "-lsb-first"))
       for bits in (2, 4, 12) for order in ("", "-lsb-first") if bits != 12 or not order],

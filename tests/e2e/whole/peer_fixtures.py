@@ -1,19 +1,22 @@
 """Pictures that the codec suite writes byte by byte for the peers' findings that no tool here writes: DDS files of
-every uncompressed and block format the viewer shows (block data made by hand for known colours) and BMP files
-with a 16-byte OS/2 2.x header. Each comes with how it looks, rows of (red, green, blue, alpha) from the top."""
+every uncompressed and block format the viewer shows (block data made by hand for known colours; sides that are no
+multiple of the blocks' 4 pixels; premultiplied DXT2 and DXT4; alpha alone), BMP files with a 16-byte OS/2 2.x
+header, PNG files with damaged chunks, and 32-bit icons whose alpha is 0 with an AND mask. Each comes with how it
+looks, rows of (red, green, blue, alpha) from the top."""
 import struct
+import zlib
 
 DDS_W, DDS_H = 16, 8
 
 
-def dds_file(pixel_format, data, width=DDS_W, height=DDS_H, dx10=None):
-    """A DDS file: the 128-byte header with the 32-byte pixel format given, an optional DX10 header (its DXGI format),
-    then the data."""
+def dds_file(pixel_format, data, width=DDS_W, height=DDS_H, dx10=None, alpha_mode=0):
+    """A DDS file: the 128-byte header with the 32-byte pixel format given, an optional DX10 header (its DXGI format
+    and alpha mode), then the data."""
     flags = 0x1 | 0x2 | 0x4 | 0x1000  # caps, height, width, pixel format
     header = struct.pack("<4sIIIIIII44x", b"DDS ", 124, flags, height, width, 0, 0, 0) + pixel_format
     header += struct.pack("<IIII", 0x1000, 0, 0, 0) + b"\0" * 4
     if dx10 is not None:
-        header += struct.pack("<IIIII", dx10, 3, 0, 1, 0)
+        header += struct.pack("<IIIII", dx10, 3, 0, 1, alpha_mode)
     return header + data
 
 
@@ -148,6 +151,35 @@ def dxt_dds(kind, dx10=None):
     return dds_file(pixel_format, data, dx10=dx10), block_picture(blocks)
 
 
+def dxt_premultiplied_dds(kind, dx10=None):
+    """DXT2 or DXT4: the blocks of DXT3 or DXT5 (dxt_dds), their colours taken as premultiplied by their alpha; how it
+    looks is the colour divided by the alpha (at most 255; clear pixels black)."""
+    data, rows = dxt_dds("DXT3" if kind == "DXT2" else "DXT5")
+    straight = [[tuple(min(255, c * 255 / p[3]) if p[3] else 0 for c in p[:3]) + (p[3],) for p in row] for row in rows]
+    if dx10 is None:
+        data = data[:84] + kind.encode() + data[88:]
+    else:
+        data = dds_file(fourcc_format(b"DX10"), data[128:], dx10=dx10, alpha_mode=2)
+    return data, straight
+
+
+def cropped_dds(picture, width, height):
+    """A DDS picture of blocks with a smaller width and height in its header: its blocks cover the picture and more."""
+    data, rows = picture
+    data = data[:12] + struct.pack("<II", height, width) + data[20:]
+    return data, [row[:width] for row in rows[:height]]
+
+
+def alpha_only_dds(dx10=None):
+    """Uncompressed alpha alone (A8), shown as grey of its values."""
+    data, rows = uncompressed_dds(8, 0xFF, 0, 0, 0, luminance=True)
+    if dx10 is None:
+        data = data[:76] + masks_format(0x2, 8, 0, 0, 0, 0xFF) + data[108:]
+    else:
+        data = dds_file(fourcc_format(b"DX10"), data[128:], dx10=dx10)
+    return data, rows
+
+
 DDS_WRITTEN = [
     ("r5g6b5", uncompressed_dds(16, 0xF800, 0x07E0, 0x001F, 0)),
     ("a1r5g5b5", uncompressed_dds(16, 0x7C00, 0x03E0, 0x001F, 0x8000)),
@@ -170,6 +202,18 @@ DDS_WRITTEN = [
     ("dx10-bc3", dxt_dds("DXT5", dx10=77)),
     ("dx10-bc4", bc4_dds(dx10=80)),
     ("dx10-bc5", bc5_dds(dx10=83)),
+    ("dxt2-premultiplied", dxt_premultiplied_dds("DXT2")),
+    ("dxt4-premultiplied", dxt_premultiplied_dds("DXT4")),
+    ("dx10-bc2-premultiplied", dxt_premultiplied_dds("DXT2", dx10=74)),
+    ("dx10-bc3-premultiplied", dxt_premultiplied_dds("DXT4", dx10=77)),
+    ("dxt1-14x6", cropped_dds(dxt_dds("DXT1"), 14, 6)),
+    ("dxt3-13x5", cropped_dds(dxt_dds("DXT3"), 13, 5)),
+    ("dxt5-15x7", cropped_dds(dxt_dds("DXT5"), 15, 7)),
+    ("bc4-ati1-9x3", cropped_dds(bc4_dds(), 9, 3)),
+    ("bc5-ati2-10x2", cropped_dds(bc5_dds(), 10, 2)),
+    ("dxt5-3x2", cropped_dds(dxt_dds("DXT5"), 3, 2)),
+    ("a8", alpha_only_dds()),
+    ("dx10-a8", alpha_only_dds(dx10=65)),
 ]
 
 
@@ -199,3 +243,119 @@ def os2_short_bmp(bits, width=20, height=10):
 
 
 BMP_WRITTEN = [("os2-16-byte-header-8", os2_short_bmp(8)), ("os2-16-byte-header-24", os2_short_bmp(24))]
+
+
+PNG_W, PNG_H = 24, 12
+
+
+def png_chunk(kind, data, crc_off=0):
+    """A PNG chunk; crc_off added to its CRC makes it wrong."""
+    crc = (zlib.crc32(kind + data) + crc_off) & 0xFFFFFFFF
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", crc)
+
+
+def png_with_chunks(before=(), after=(), header_crc_off=0, pixels_crc_off=0, end_crc_off=0):
+    """An 8-bit RGB PNG of PNG_W x PNG_H (a ramp a channel) with the given chunks (kind, data, CRC offset) before and
+    after its pixel data; and how it looks, rows of (red, green, blue, alpha) from the top."""
+    rows = [[(x * 255 // (PNG_W - 1), y * 255 // (PNG_H - 1), (x * 37 + y * 11) & 255, 255) for x in range(PNG_W)]
+            for y in range(PNG_H)]
+    raw = b"".join(b"\0" + bytes(c for p in row for c in p[:3]) for row in rows)
+    data = b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", PNG_W, PNG_H, 8, 2, 0, 0, 0),
+                                           header_crc_off)
+    data += b"".join(png_chunk(*c) for c in before)
+    data += png_chunk(b"IDAT", zlib.compress(raw), pixels_crc_off)
+    data += b"".join(png_chunk(*c) for c in after)
+    return data + png_chunk(b"IEND", b"", end_crc_off), rows
+
+
+# Ancillary chunks damaged or with a wrong CRC: each is skipped and the picture shown, as browsers show it. The iCCP
+# ones leave the picture untagged (its colours as they are).
+PNG_DAMAGED_ANCILLARY = [
+    ("text-wrong-crc", png_with_chunks([(b"tEXt", b"Comment\0words", 1)])),
+    ("text-no-keyword", png_with_chunks([(b"tEXt", b"\0words")])),
+    ("text-keyword-too-long", png_with_chunks([(b"tEXt", b"k" * 90 + b"\0words")])),
+    ("ztxt-bad-stream", png_with_chunks([(b"zTXt", b"Comment\0\0\x78\x9c\xff\xff\xff")])),
+    ("ztxt-wrong-method", png_with_chunks([(b"zTXt", b"Comment\0\x07" + zlib.compress(b"words"))])),
+    ("itxt-cut", png_with_chunks([(b"iTXt", b"Comment\0\1")])),
+    ("itxt-wrong-crc", png_with_chunks([(b"iTXt", b"Comment\0\0\0\0\0words", 5)])),
+    ("time-short", png_with_chunks([(b"tIME", b"\x07\xe8\x01")])),
+    ("time-wrong-crc", png_with_chunks([(b"tIME", b"\x07\xe8\x01\x02\x03\x04\x05", 1)])),
+    ("time-month-13", png_with_chunks([(b"tIME", b"\x07\xe8\x0d\x02\x03\x04\x05")])),
+    ("bkgd-short", png_with_chunks([(b"bKGD", b"\x00")])),
+    ("bkgd-wrong-crc", png_with_chunks([(b"bKGD", b"\x00\x10\x00\x20\x00\x30", 1)])),
+    ("phys-short", png_with_chunks([(b"pHYs", b"\x00\x00\x0b")])),
+    ("phys-wrong-crc", png_with_chunks([(b"pHYs", b"\x00\x00\x0b\x13\x00\x00\x0b\x13\x01", 1)])),
+    ("gama-zero", png_with_chunks([(b"gAMA", b"\0\0\0\0")])),
+    ("chrm-short", png_with_chunks([(b"cHRM", b"\0\0\0\1")])),
+    ("srgb-wrong-crc", png_with_chunks([(b"sRGB", b"\0", 1)])),
+    ("sbit-zero", png_with_chunks([(b"sBIT", b"\0\0\0")])),
+    ("trns-too-long", png_with_chunks([(b"tRNS", b"\0" * 8)])),
+    ("iccp-wrong-crc", png_with_chunks([(b"iCCP", b"Photo\0\0" + zlib.compress(b"\0" * 200), 1)])),
+    ("iccp-bad-stream", png_with_chunks([(b"iCCP", b"Photo\0\0\x78\x9c\xff\xff\xff\xff")])),
+    ("iccp-not-a-profile", png_with_chunks([(b"iCCP", b"Photo\0\0" + zlib.compress(b"\xff" * 300))])),
+    ("iccp-no-name", png_with_chunks([(b"iCCP", b"\0\0" + zlib.compress(b"\0" * 200))])),
+    ("text-after-pixels-wrong-crc", png_with_chunks(after=[(b"tEXt", b"Comment\0words", 1)])),
+    ("time-after-pixels-short", png_with_chunks(after=[(b"tIME", b"\x07")])),
+    ("private-chunk-wrong-crc", png_with_chunks([(b"prVt", b"private", 1)])),
+]
+
+def palette_png(palette_crc_off):
+    """A 4-colour palette PNG of PNG_W x PNG_H whose palette's CRC is off by palette_crc_off; and how it looks."""
+    palette = [(200, 30, 40), (20, 180, 60), (10, 40, 220), (250, 250, 250)]
+    index = [[(x + y) % 4 for x in range(PNG_W)] for y in range(PNG_H)]
+    raw = b"".join(b"\0" + bytes(row) for row in index)
+    data = b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", PNG_W, PNG_H, 8, 3, 0, 0, 0))
+    data += png_chunk(b"PLTE", bytes(c for p in palette for c in p), palette_crc_off)
+    data += png_chunk(b"IDAT", zlib.compress(raw)) + png_chunk(b"IEND", b"")
+    return data, [[palette[i] + (255,) for i in row] for row in index]
+
+
+def without_end(picture, tail=b""):
+    """A PNG picture with its IEND chunk left out, `tail` in its place."""
+    data, rows = picture
+    return data[:-12] + tail, rows
+
+
+# Damage after the pixel data (a wrong CRC on the pixel data too: libpng checks it after it has used the data): the
+# whole picture is shown, as browsers have shown it by then.
+PNG_DAMAGED_AFTER_PIXELS = [
+    ("pixels-wrong-crc", png_with_chunks(pixels_crc_off=1)),
+    ("end-wrong-crc", png_with_chunks(end_crc_off=1)),
+    ("no-end", without_end(png_with_chunks())),
+    ("chunk-cut-after-pixels", without_end(png_with_chunks(), png_chunk(b"tEXt", b"Comment\0words")[:10])),
+    ("chunk-too-long-after-pixels", without_end(png_with_chunks(), struct.pack(">I", 0x7FFFFF00) + b"tEXtwords")),
+]
+
+
+def ico_32(with_alpha, mask=True, width=20, height=12):
+    """An icon of one 32-bit picture: its colours a ramp, its alpha 0 all over or a ramp (with_alpha), its AND mask
+    clear on the left third and in a checkered square (left out when mask is False); and how it looks: with alpha,
+    by the alpha (the mask is not used); without, by the mask (the shell's reading), opaque where there is none."""
+    def masked(x, y):
+        return mask and (x < width // 3 or (8 <= x < 16 and 4 <= y < 10 and (x + y) % 2 == 0))
+
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            colour = (x * 255 // (width - 1), y * 255 // (height - 1), 90)
+            alpha = (x * 13 + y * 7) % 256 if with_alpha else (0 if masked(x, y) else 255)
+            row.append(colour + (alpha,))
+        rows.append(row)
+    pixels = b"".join(bytes((p[2], p[1], p[0], p[3] if with_alpha else 0)) for row in rows[::-1] for p in row)
+    mask_line = (width + 31) // 32 * 4
+    and_mask = b""
+    for y in range(height - 1, -1, -1):
+        bits = sum(1 << (mask_line * 8 - 1 - x) for x in range(width) if masked(x, y))
+        and_mask += bits.to_bytes(mask_line, "big")
+    header = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 32, 0, len(pixels) + len(and_mask), 0, 0, 0, 0)
+    picture = header + pixels + (and_mask if mask else b"")
+    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", width, height, 0, 0, 1, 32, len(picture), 22)
+    return directory + picture, rows
+
+
+ICO_WRITTEN = [
+    ("32-no-alpha-and-mask", ico_32(False)),
+    ("32-alpha-and-mask", ico_32(True)),
+    ("32-no-alpha-no-mask", ico_32(False, mask=False)),
+]
