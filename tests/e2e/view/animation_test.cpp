@@ -519,7 +519,8 @@ TEST_F(Animation, AMinimisedWindowWaitsAndGoesOnFromWhereItWas) {
     std::vector<int> seen = WatchFrames(
         viewer, 6000, [](const std::vector<int>& frames) { return frames.back() >= 1; }, ShownBands);
     ASSERT_FALSE(seen.empty());
-    const int before = ShownBands(viewer.Capture());
+    int before = -1;
+    ASSERT_TRUE(WaitUntil([&] { return (before = ShownBands(viewer.Capture())) >= 0; }));
     ASSERT_GE(before, 1) << Text(seen);
     ASSERT_TRUE(Click(window, *box));
     ASSERT_TRUE(WaitUntil([&] { return IsIconic(window) != 0; }));
