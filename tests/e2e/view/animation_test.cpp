@@ -259,10 +259,15 @@ TEST_F(Animation, ReloadStartsItAgain) {
     ASSERT_FALSE(seen.empty());
     ASSERT_EQ(seen.back(), 2) << Text(seen);
     ASSERT_TRUE(PostCommand(window, IDM_RELOAD));
-    // From the third frame straight back to the first, then on as before.
-    std::vector<int> after =
-        WatchFrames(viewer, 4000, [](const std::vector<int>& frames) { return frames.size() >= 3; });
-    EXPECT_EQ(Text(after), "201");
+    // From the third frame straight back to the first, then on as before. The third may be gone by the first look
+    // (the reload is quick), so it is left out of the judgement.
+    std::vector<int> after = WatchFrames(
+        viewer, 5000, [](const std::vector<int>& frames) { return frames.size() >= (frames.front() == 2 ? 4u : 3u); });
+    std::string played = Text(after);
+    if (!played.empty() && played[0] == '2') {
+        played.erase(0, 1);
+    }
+    EXPECT_EQ(played, "012") << Text(after);
 }
 
 TEST_F(Animation, TheNextPictureStopsIt) {
