@@ -16,6 +16,7 @@
 #include "app/viewer_state.h"
 #include "bench/bench_support.h"
 #include "view/animation_win.h"
+#include "view/file_io_win.h"
 #include "view/picture.h"
 
 namespace {
@@ -117,26 +118,12 @@ void Play(DWORD ms) {
     }
 }
 
-unsigned DLL_CALLCONV ReadFromFile(void* buffer, unsigned size, unsigned count, fi_handle handle) {
-    return static_cast<unsigned>(std::fread(buffer, size, count, static_cast<FILE*>(handle)));
-}
-unsigned DLL_CALLCONV WriteToFile(void*, unsigned, unsigned, fi_handle) {
-    return 0;
-}
-int DLL_CALLCONV SeekInFile(fi_handle handle, long offset, int origin) {
-    return std::fseek(static_cast<FILE*>(handle), offset, origin);
-}
-long DLL_CALLCONV TellInFile(fi_handle handle) {
-    return std::ftell(static_cast<FILE*>(handle));
-}
-
 // One frame composed and drawn, against a redraw of the picture as it is, at zoom 1 in a window of the GIF's size.
 void FrameAgainstRedraw(const std::string& path) {
-    FreeImageIO io{ReadFromFile, WriteToFile, SeekInFile, TellInFile};
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = OpenSharedForReading(path);
     GifFrames frames;
     FIBITMAP* canvas = nullptr;
-    OpenGif(&io, file, frames, canvas);
+    OpenGif(FileReadIo(), file, frames, canvas);
     viewer.picture = canvas;
     viewer.pictureWidth = int32_t(FreeImage_GetWidth(canvas));
     viewer.pictureHeight = int32_t(FreeImage_GetHeight(canvas));

@@ -1,59 +1,22 @@
 // The moving GIF's file, timer and draws.
 #include "view/animation_win.h"
 
-#include <fcntl.h>
-#include <io.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "app/viewer_state.h"
 #include "view/blit_source_win.h"
+#include "view/file_io_win.h"
 #include "view/picture.h"
 
 namespace {
 
-// The GIF being played: its file, read through the C runtime's buffered reads (the loader reads a byte at a time).
+// The GIF being played and its file.
 GifFrames frames;
 FILE* file = nullptr;
 PlayClock clock;
 bool playing = false;
 bool paused = false; // minimised
-
-unsigned DLL_CALLCONV ReadFromFile(void* buffer, unsigned size, unsigned count, fi_handle handle) {
-    return static_cast<unsigned>(std::fread(buffer, size, count, static_cast<FILE*>(handle)));
-}
-unsigned DLL_CALLCONV WriteToFile(void*, unsigned, unsigned, fi_handle) {
-    return 0;
-}
-int DLL_CALLCONV SeekInFile(fi_handle handle, long offset, int origin) {
-    return std::fseek(static_cast<FILE*>(handle), offset, origin);
-}
-long DLL_CALLCONV TellInFile(fi_handle handle) {
-    return std::ftell(static_cast<FILE*>(handle));
-}
-
-FreeImageIO fileIo{ReadFromFile, WriteToFile, SeekInFile, TellInFile};
-
-// Opened as the library opens a file to read, but shared for deleting too: a GIF that plays can be deleted or
-// renamed as any picture the viewer shows (the frames already read stay shown).
-FILE* OpenShared(const std::string& path) {
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        return nullptr;
-    }
-    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
-    if (descriptor == -1) {
-        CloseHandle(handle);
-        return nullptr;
-    }
-    FILE* opened = _fdopen(descriptor, "rb");
-    if (!opened) {
-        _close(descriptor);
-    }
-    return opened;
-}
 
 void CloseFile() {
     CloseGif(frames);
@@ -85,11 +48,11 @@ void Pause() {
 GifOpening OpenGifPicture(const std::string& path, FIBITMAP*& picture) {
     StopAnimation();
     picture = nullptr;
-    file = OpenShared(path);
+    file = OpenSharedForReading(path);
     if (!file) {
         return GifOpening::failed;
     }
-    const GifOpening opening = OpenGif(&fileIo, static_cast<fi_handle>(file), frames, picture);
+    const GifOpening opening = OpenGif(FileReadIo(), static_cast<fi_handle>(file), frames, picture);
     if (!IsMoving(frames)) {
         CloseFile();
     }

@@ -36,28 +36,9 @@ std::string Describe(const RECT& r) {
            std::to_string(r.bottom - r.top);
 }
 
-bool IsFullScreen(HWND window) {
-    return SameRect(WindowRect(window), RECT{0, 0, screenWidth, screenHeight}) && !(WindowStyle(window) & WS_CAPTION);
-}
-
 bool IsFramedAt(HWND window, const RECT& place) {
     LONG style = WindowStyle(window);
     return SameRect(WindowRect(window), place) && (style & WS_CAPTION) == WS_CAPTION && (style & WS_THICKFRAME);
-}
-
-bool IsTopmost(HWND window) {
-    return (WindowExStyle(window) & WS_EX_TOPMOST) != 0;
-}
-
-// Wheel messages of `distance` (a notch is WHEEL_DELTA) at the pointer as it is, buttons left as they are.
-void WheelAtPointer(int distance, int messages = 1) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.mouseData = static_cast<DWORD>(distance);
-    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    std::vector<INPUT> inputs(static_cast<size_t>(messages), input);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof input);
-    Sleep(15);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -272,6 +272,25 @@ Rgb ViewerCase::MiddleColour() {
     return ::testing::AssertionFailure() << "the middle shows " << seen << ", expected " << colour;
 }
 
+void WheelAtPointer(int distance, int messages) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.mouseData = static_cast<DWORD>(distance);
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    std::vector<INPUT> inputs(static_cast<size_t>(messages), input);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof input);
+    Sleep(15);
+}
+
+bool IsFullScreen(HWND window) {
+    const RECT r = WindowRect(window);
+    return r.left == 0 && r.top == 0 && r.right == 1920 && r.bottom == 1080 && !(WindowStyle(window) & WS_CAPTION);
+}
+
+bool IsTopmost(HWND window) {
+    return (WindowExStyle(window) & WS_EX_TOPMOST) != 0;
+}
+
 std::vector<HWND> PopupMenus(const Viewer& viewer) {
     std::vector<HWND> shown;
     for (HWND popup : TopLevelWindows(viewer.ProcessId(), "#32768")) {

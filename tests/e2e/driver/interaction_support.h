@@ -97,6 +97,14 @@ protected:
     HWND window = nullptr;
 };
 
+// Wheel messages of `distance` (a notch is WHEEL_DELTA) at the pointer as it is, buttons left as they are.
+void WheelAtPointer(int distance, int messages = 1);
+
+// The window covers the whole 1920 x 1080 screen, without its frame.
+bool IsFullScreen(HWND window);
+
+bool IsTopmost(HWND window);
+
 // The visible popup menu windows ("#32768") of the viewer.
 std::vector<HWND> PopupMenus(const Viewer& viewer);
 

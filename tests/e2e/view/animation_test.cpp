@@ -3,7 +3,11 @@
 // beside them; and still GIFs shown on their whole logical screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -38,6 +42,34 @@ void SetTag(FIBITMAP* dib, const char* key, FREE_IMAGE_MDTYPE type, const void* 
     FreeImage_DeleteTag(tag);
 }
 
+// A frame's 8-bit picture as a GIF file of its own, placed and timed as given; screen and loop count are read only
+// from the first.
+std::string EncodedFrame(FIBITMAP* dib, int left, int top, int disposalMethod, int delayMs, int screenWidth,
+                         int screenHeight, LONG loop) {
+    WORD frameLeft = WORD(left), frameTop = WORD(top), width = WORD(screenWidth), height = WORD(screenHeight);
+    BYTE disposal = BYTE(disposalMethod);
+    LONG delay = delayMs;
+    SetTag(dib, "FrameLeft", FIDT_SHORT, &frameLeft, 2);
+    SetTag(dib, "FrameTop", FIDT_SHORT, &frameTop, 2);
+    SetTag(dib, "LogicalWidth", FIDT_SHORT, &width, 2);
+    SetTag(dib, "LogicalHeight", FIDT_SHORT, &height, 2);
+    SetTag(dib, "DisposalMethod", FIDT_BYTE, &disposal, 1);
+    SetTag(dib, "FrameTime", FIDT_LONG, &delay, 4);
+    SetTag(dib, "Loop", FIDT_LONG, &loop, 4);
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    BOOL saved = FreeImage_SaveToMemory(FIF_GIF, dib, memory, 0);
+    BYTE* bytes = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &bytes, &size);
+    std::string file(reinterpret_cast<const char*>(bytes), size);
+    FreeImage_CloseMemory(memory);
+    FreeImage_Unload(dib);
+    if (!saved || file.size() < 14 || file.back() != '\x3B') {
+        throw std::runtime_error("the GIF writer did not write the frame");
+    }
+    return file;
+}
+
 // One frame as a GIF file of its own: screen and loop count written only for the first.
 std::string FrameFile(const Frame& frame, bool first, int screenWidth, int screenHeight, LONG loop) {
     FIBITMAP* dib = FreeImage_Allocate(frame.width, frame.height, 8);
@@ -56,47 +88,38 @@ std::string FrameFile(const Frame& frame, bool first, int screenWidth, int scree
         table[0] = 0;
         FreeImage_SetTransparencyTable(dib, table, 256);
     }
-    WORD left = WORD(frame.left), top = WORD(frame.top), width = WORD(screenWidth), height = WORD(screenHeight);
-    BYTE disposal = BYTE(frame.disposal);
-    LONG delay = frame.delayMs, loopTag = first ? loop : 1; // 1: no loop block
-    SetTag(dib, "FrameLeft", FIDT_SHORT, &left, 2);
-    SetTag(dib, "FrameTop", FIDT_SHORT, &top, 2);
-    SetTag(dib, "LogicalWidth", FIDT_SHORT, &width, 2);
-    SetTag(dib, "LogicalHeight", FIDT_SHORT, &height, 2);
-    SetTag(dib, "DisposalMethod", FIDT_BYTE, &disposal, 1);
-    SetTag(dib, "FrameTime", FIDT_LONG, &delay, 4);
-    SetTag(dib, "Loop", FIDT_LONG, &loopTag, 4);
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    BOOL saved = FreeImage_SaveToMemory(FIF_GIF, dib, memory, 0);
-    BYTE* bytes = nullptr;
-    DWORD size = 0;
-    FreeImage_AcquireMemory(memory, &bytes, &size);
-    std::string file(reinterpret_cast<const char*>(bytes), size);
-    FreeImage_CloseMemory(memory);
-    FreeImage_Unload(dib);
-    if (!saved || file.size() < 14 || file.back() != '\x3B') {
-        throw std::runtime_error("the GIF writer did not write the frame");
-    }
-    return file;
+    return EncodedFrame(dib, frame.left, frame.top, frame.disposal, frame.delayMs, screenWidth, screenHeight,
+                        first ? loop : 1); // 1: no loop block
 }
 
-// Loop as the library counts it: 0 forever, n > 1 plays n times, 1 writes no loop block.
-void SaveGif(const std::string& path, int screenWidth, int screenHeight, const std::vector<Frame>& frames, LONG loop) {
+void InitialisePictureLibrary() {
     static bool initialised = false;
     if (!initialised) {
         FreeImage_Initialise(FALSE);
         initialised = true;
     }
+}
+
+// Frame files joined into one GIF: after the first, a frame's file without its header and screen descriptor (no
+// global palette: the frames carry their own), that is its graphic control block, descriptor, palette and data.
+std::string JoinedFrames(const std::vector<std::string>& files) {
     std::string gif;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        std::string file = FrameFile(frames[i], i == 0, screenWidth, screenHeight, loop);
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::string file = files[i];
         file.pop_back(); // the trailer
-        // After the first, a frame's file without its header and screen descriptor (no global palette: the
-        // frames carry their own): its graphic control block, descriptor, palette and data.
         gif += i == 0 ? file : file.substr(13);
     }
-    gif += '\x3B';
-    WriteFileBytes(path, gif);
+    return gif + '\x3B';
+}
+
+// Loop as the library counts it: 0 forever, n > 1 plays n times, 1 writes no loop block.
+void SaveGif(const std::string& path, int screenWidth, int screenHeight, const std::vector<Frame>& frames, LONG loop) {
+    InitialisePictureLibrary();
+    std::vector<std::string> files;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        files.push_back(FrameFile(frames[i], i == 0, screenWidth, screenHeight, loop));
+    }
+    WriteFileBytes(path, JoinedFrames(files));
 }
 
 // --- What the window shows
@@ -179,12 +202,15 @@ int ShownFrame(const Image& shown) {
     return -1;
 }
 
+using FrameReader = std::function<int(const Image& shown)>;
+
 // Watches the window for `ms` and gives the frames it showed, each once for each time it came.
-std::vector<int> WatchFrames(Viewer& viewer, DWORD ms, const std::function<bool(const std::vector<int>&)>& enough) {
+std::vector<int> WatchFrames(Viewer& viewer, DWORD ms, const std::function<bool(const std::vector<int>&)>& enough,
+                             const FrameReader& shownFrame = ShownFrame) {
     std::vector<int> seen;
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < ms) {
-        const int frame = ShownFrame(viewer.Capture());
+        const int frame = shownFrame(viewer.Capture());
         if (frame >= 0 && (seen.empty() || seen.back() != frame)) {
             seen.push_back(frame);
             if (enough(seen)) {
@@ -233,10 +259,15 @@ TEST_F(Animation, ReloadStartsItAgain) {
     ASSERT_FALSE(seen.empty());
     ASSERT_EQ(seen.back(), 2) << Text(seen);
     ASSERT_TRUE(PostCommand(window, IDM_RELOAD));
-    // From the third frame straight back to the first, then on as before.
-    std::vector<int> after =
-        WatchFrames(viewer, 4000, [](const std::vector<int>& frames) { return frames.size() >= 3; });
-    EXPECT_EQ(Text(after), "201");
+    // From the third frame straight back to the first, then on as before. The third may be gone by the first look
+    // (the reload is quick), so it is left out of the judgement.
+    std::vector<int> after = WatchFrames(
+        viewer, 5000, [](const std::vector<int>& frames) { return frames.size() >= (frames.front() == 2 ? 4u : 3u); });
+    std::string played = Text(after);
+    if (!played.empty() && played[0] == '2') {
+        played.erase(0, 1);
+    }
+    EXPECT_EQ(played, "012") << Text(after);
 }
 
 TEST_F(Animation, TheNextPictureStopsIt) {
@@ -341,6 +372,394 @@ TEST_F(Animation, StillGifsShowTheirWholeLogicalScreen) {
             return Shows(shown, c.screenWidth, c.screenHeight, c.probes);
         })) << Describe(shown, c.screenWidth, c.screenHeight, c.probes);
         viewer.Close();
+    }
+}
+
+// --- Pictures of several pages that are no animations: one page shown, nothing moves
+
+bool SameImage(const Image& a, const Image& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) {
+        return false;
+    }
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (a.Pixel(x, y) != b.Pixel(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A TIFF of pages of one colour each, in this order, each of its own size.
+void SaveMultipageTiff(const std::string& path, const std::vector<std::pair<SIZE, Rgb>>& pages) {
+    InitialisePictureLibrary();
+    RemovePath(path);
+    FIMULTIBITMAP* file = FreeImage_OpenMultiBitmap(FIF_TIFF, path.c_str(), TRUE, FALSE, FALSE, 0);
+    if (!file) {
+        throw std::runtime_error("the picture library did not make the TIFF " + path);
+    }
+    for (const auto& [size, colour] : pages) {
+        FIBITMAP* page = FreeImage_Allocate(size.cx, size.cy, 24);
+        RGBQUAD fill{colour.blue, colour.green, colour.red, 0};
+        FreeImage_FillBackground(page, &fill, 0);
+        FreeImage_AppendPage(file, page);
+        FreeImage_Unload(page);
+    }
+    if (!FreeImage_CloseMultiBitmap(file, 0)) {
+        throw std::runtime_error("the picture library did not write the TIFF " + path);
+    }
+}
+
+struct PagesCase {
+    const char* what;
+    const char* name;
+    std::function<void(const std::string& path)> save;
+    int width, height; // of the page shown
+    Rgb colour;        // of the page shown
+};
+
+TEST_F(Animation, MultipageTiffsAndIconsShowOnePageThatStaysStill) {
+    const PagesCase cases[] = {
+        {"a TIFF of three pages: the first", "pages.tif",
+         [](const std::string& path) {
+             SaveMultipageTiff(path, {{SIZE{200, 150}, red}, {SIZE{300, 100}, green}, {SIZE{120, 120}, blue}});
+         },
+         200, 150, red},
+        {"an icon of three pictures: the largest", "pictures.ico",
+         [](const std::string& path) {
+             WriteFileBytes(
+                 path,
+                 IconFileBytes({{16, 16, 32, false, red}, {48, 48, 32, false, green}, {32, 32, 32, false, blue}}));
+         },
+         48, 48, green},
+    };
+    for (const PagesCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder("pages"); // alone in its folder
+        const std::string path = folder.PathOf(c.name);
+        c.save(path);
+        Viewer viewer(program, {Quoted(path), ""});
+        ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
+        ASSERT_TRUE(viewer.WaitForTitle([&](const std::string& title) { return title == PictureTitle(1, 1, c.name); }));
+        const std::vector<Probe> page = {
+            {2, 2, c.colour}, {c.width / 2, c.height / 2, c.colour}, {c.width - 3, c.height - 3, c.colour}};
+        Image first;
+        ASSERT_TRUE(WaitUntil([&] {
+            first = viewer.Capture();
+            return Shows(first, c.width, c.height, page);
+        })) << Describe(first, c.width, c.height, page);
+        // Longer than any frame of a moving picture: the window stays as it was, pixel for pixel.
+        for (int i = 0; i < 20; ++i) {
+            Pause(100);
+            Image shown = viewer.Capture();
+            ASSERT_TRUE(SameImage(shown, first)) << i << ": " << Describe(shown, c.width, c.height, page);
+        }
+        EXPECT_EQ(viewer.Title(), PictureTitle(1, 1, c.name));
+        viewer.Close();
+    }
+}
+
+// --- Minimised, the play waits
+
+// Eight frames of 500 ms played twice: the first all grey, each after it adds a band of its own colour, so the
+// bands shown tell the frame.
+constexpr int bandWidth = 30, bandsWidth = 8 * bandWidth, bandsHeight = 160;
+const Rgb grey{128, 128, 128};
+
+Rgb BandColour(int band) {
+    return band == 0 ? grey : Rgb{uint8_t(band * 30), uint8_t(240 - band * 25), uint8_t(60 + band * 20)};
+}
+
+std::vector<Frame> BandFrames() {
+    std::vector<Frame> frames = {{0, 0, bandsWidth, bandsHeight, grey, false, 1, 500}};
+    for (int band = 1; band < 8; ++band) {
+        frames.push_back({band * bandWidth, 0, bandWidth, bandsHeight, BandColour(band), false, 1, 500});
+    }
+    return frames;
+}
+
+int ShownBands(const Image& shown) {
+    for (int frame = 0; frame < 8; ++frame) {
+        std::vector<Probe> probes;
+        for (int band = 0; band < 8; ++band) {
+            probes.push_back(
+                {band * bandWidth + bandWidth / 2, bandsHeight / 2, band <= frame ? BandColour(band) : grey});
+        }
+        if (Shows(shown, bandsWidth, bandsHeight, probes)) {
+            return frame;
+        }
+    }
+    return -1;
+}
+
+// The caption's minimise box, where the window itself says it is (client coordinates, above the client area): along
+// the middle of the caption, from the right.
+std::optional<POINT> MinimiseBox(HWND window) {
+    const RECT frame = WindowRect(window);
+    const int y = frame.top + (GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION)) / 2;
+    long x = 0, hits = 0;
+    for (int sx = frame.right - 1; sx > frame.right - 150 && sx > frame.left; --sx) {
+        DWORD_PTR hit = HTNOWHERE;
+        SendMessageTimeoutA(window, WM_NCHITTEST, 0, MAKELPARAM(sx, y), SMTO_ABORTIFHUNG, 1000, &hit);
+        if (hit == HTMINBUTTON) {
+            x += sx, ++hits;
+        }
+    }
+    if (hits == 0) {
+        return std::nullopt;
+    }
+    POINT box{x / hits, y};
+    ScreenToClient(window, &box);
+    return box;
+}
+
+TEST_F(Animation, AMinimisedWindowWaitsAndGoesOnFromWhereItWas) {
+    SaveGif(photos.PathOf("bands.gif"), bandsWidth, bandsHeight, BandFrames(), 2);
+    Viewer viewer(program, {Quoted(photos.PathOf("bands.gif")), ""});
+    HWND window = viewer.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    const std::optional<POINT> box = MinimiseBox(window);
+    ASSERT_TRUE(box.has_value());
+    std::vector<int> seen = WatchFrames(
+        viewer, 6000, [](const std::vector<int>& frames) { return frames.back() >= 1; }, ShownBands);
+    ASSERT_FALSE(seen.empty());
+    int before = -1;
+    ASSERT_TRUE(WaitUntil([&] { return (before = ShownBands(viewer.Capture())) >= 0; }));
+    ASSERT_GE(before, 1) << Text(seen);
+    ASSERT_TRUE(Click(window, *box));
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(window) != 0; }));
+    // Longer than the rest of both plays: a play that went on while minimised would be over by now.
+    Pause(8500);
+    ASSERT_TRUE(IsIconic(window));
+    PostMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0); // as the task bar's button does
+    ASSERT_TRUE(WaitUntil([&] { return IsShown(window); }));
+    // The frame it was on (or the next, when the minimise came at its end), then every frame after it, and the second
+    // play whole; the last frame stays.
+    std::vector<int> after = WatchFrames(
+        viewer, 15000,
+        [](const std::vector<int>& frames) { return Text(frames).find("01234567") != std::string::npos; }, ShownBands);
+    const std::string rest = "1234567"
+                             "01234567";
+    const std::string expected = rest.substr(static_cast<size_t>(before - 1));
+    const std::string expectedOrNext = rest.substr(static_cast<size_t>(before));
+    EXPECT_TRUE(Text(after) == expected || Text(after) == expectedOrNext)
+        << Text(after) << " after a minimise on frame " << before;
+    Pause(1000);
+    EXPECT_EQ(ShownBands(viewer.Capture()), 7);
+    EXPECT_EQ(viewer.Title(), PictureTitle(1, 1, "bands.gif"));
+}
+
+// --- What a person does to a picture does the same to a moving one
+
+// 600 x 2400 in blocks of 100 whose red and green tell the block; the frames differ only in their blue. A picture's
+// place and size on screen then show in the red and green of every pixel, whatever the frame.
+constexpr int blocksWidth = 600, blocksHeight = 2400, blockSize = 100;
+const BYTE frameBlues[] = {60, 110, 160, 210};
+
+std::string BlocksGif(int frames) {
+    InitialisePictureLibrary();
+    std::vector<std::string> files;
+    const int across = blocksWidth / blockSize;
+    for (int frame = 0; frame < frames; ++frame) {
+        FIBITMAP* dib = FreeImage_Allocate(blocksWidth, blocksHeight, 8);
+        RGBQUAD* palette = FreeImage_GetPalette(dib);
+        for (int block = 0; block < across * (blocksHeight / blockSize); ++block) {
+            palette[block] =
+                RGBQUAD{frameBlues[frame], BYTE(40 + block / across * 8), BYTE(40 + block % across * 20), 0};
+        }
+        for (int y = 0; y < blocksHeight; ++y) {
+            BYTE* row = FreeImage_GetScanLine(dib, blocksHeight - 1 - y);
+            for (int x = 0; x < blocksWidth; ++x) {
+                row[x] = BYTE(y / blockSize * across + x / blockSize);
+            }
+        }
+        files.push_back(EncodedFrame(dib, 0, 0, 1, 300, blocksWidth, blocksHeight, frame == 0 ? 0 : 1));
+    }
+    return JoinedFrames(files);
+}
+
+// What a person sees of the window after a step.
+struct Seen {
+    RECT place{};
+    LONG style = 0;
+    bool topmost = false;
+    std::string title;
+    Image client;
+};
+
+std::string Describe(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+}
+
+// Where the two differ, blue aside; empty when they do not.
+std::string Difference(const Seen& still, const Seen& moving) {
+    std::ostringstream text;
+    if (!EqualRect(&still.place, &moving.place)) {
+        text << "place " << Describe(moving.place) << " for " << Describe(still.place) << "; ";
+    }
+    if (still.style != moving.style || still.topmost != moving.topmost) {
+        text << "style " << std::hex << moving.style << (moving.topmost ? " topmost" : "") << " for " << still.style
+             << (still.topmost ? " topmost" : "") << std::dec << "; ";
+    }
+    if (still.title != moving.title) {
+        text << "title \"" << moving.title << "\" for \"" << still.title << "\"; ";
+    }
+    if (still.client.Width() != moving.client.Width() || still.client.Height() != moving.client.Height()) {
+        text << "client " << moving.client.Width() << " x " << moving.client.Height() << " for " << still.client.Width()
+             << " x " << still.client.Height();
+        return text.str();
+    }
+    int differing = 0;
+    for (int y = 0; y < still.client.Height(); ++y) {
+        for (int x = 0; x < still.client.Width(); ++x) {
+            const Rgb a = still.client.Pixel(x, y), b = moving.client.Pixel(x, y);
+            if (std::abs(a.red - b.red) > 2 || std::abs(a.green - b.green) > 2) {
+                if (differing++ == 0) {
+                    text << "first at " << x << "," << y << ": " << b << " for " << a << "; ";
+                }
+            }
+        }
+    }
+    if (differing > 0) {
+        text << differing << " pixels differ";
+    }
+    return text.str();
+}
+
+Seen Look(Viewer& viewer, HWND window) {
+    return {WindowRect(window), WindowStyle(window), IsTopmost(window), viewer.Title(), viewer.Capture()};
+}
+
+bool SameSeen(const Seen& a, const Seen& b) {
+    return EqualRect(&a.place, &b.place) && a.style == b.style && a.topmost == b.topmost && a.title == b.title &&
+           SameImage(a.client, b.client);
+}
+
+struct Step {
+    const char* what;
+    std::function<bool(Viewer& viewer, HWND window)> act;
+    std::function<bool(Viewer& viewer, HWND window)> done; // what shows the step has been taken
+    bool changes = true; // what the still picture's window shows differs from the step before
+};
+
+auto Key(WORD virtualKey) {
+    return [virtualKey](Viewer&, HWND window) { return PressKeyIn(window, virtualKey); };
+}
+auto Menu(unsigned id) {
+    return [id](Viewer& viewer, HWND window) { return ChooseMenuItem(viewer, window, id); };
+}
+auto Anyway() {
+    return [](Viewer&, HWND) { return true; };
+}
+auto TitleEnds(const std::string& tail) {
+    return [tail](Viewer& viewer, HWND) {
+        const std::string title = viewer.Title();
+        return title.size() >= tail.size() && title.compare(title.size() - tail.size(), tail.size(), tail) == 0;
+    };
+}
+
+const Step steps[] = {
+    {"as it opens", Anyway(), Anyway(), false},
+    {"Space", Key(VK_SPACE), Anyway()},
+    {"Space", Key(VK_SPACE), Anyway()},
+    {"a drag",
+     [](Viewer&, HWND window) {
+         return Drag(window, {300, 300}, {200, 600});
+     },
+     TitleEnds(" ")},
+    {"keypad plus", Key(VK_ADD), Anyway()},
+    {"keypad minus", Key(VK_SUBTRACT), Anyway()},
+    {"keypad minus", Key(VK_SUBTRACT), Anyway()},
+    {"menu Original Size", Menu(IDM_ORIGINAL_SIZE), Anyway()},
+    {"a wheel notch with the left button held",
+     [](Viewer&, HWND window) {
+         if (!MouseDown(window, {300, 400})) {
+             return false;
+         }
+         WheelAtPointer(WHEEL_DELTA);
+         return true;
+     },
+     TitleEnds("%)")},
+    {"the left button let go",
+     [](Viewer&, HWND window) {
+         return MouseUp(window, {300, 400});
+     },
+     TitleEnds(" ")},
+    {"menu Fit Width", Menu(IDM_FIT_WIDTH), Anyway()},
+    {"menu Fit Window", Menu(IDM_FIT_WINDOW), Anyway()},
+    {"menu Original Size", Menu(IDM_ORIGINAL_SIZE), Anyway()},
+    {"menu Fit Height", Menu(IDM_FIT_HEIGHT), Anyway()},
+    {"menu Original Size", Menu(IDM_ORIGINAL_SIZE), Anyway()},
+    {"Return: full screen", Key(VK_RETURN), [](Viewer&, HWND window) { return IsFullScreen(window); }},
+    {"keypad plus in full screen", Key(VK_ADD), Anyway()},
+    {"a drag in full screen",
+     [](Viewer&, HWND window) {
+         return Drag(window, {900, 500}, {1000, 700});
+     },
+     TitleEnds(" ")},
+    {"Return: framed again", Key(VK_RETURN), [](Viewer&, HWND window) { return !IsFullScreen(window); }},
+    {"menu Always On Top", Menu(IDM_ALWAYS_ON_TOP), [](Viewer&, HWND window) { return IsTopmost(window); }},
+    {"menu Always On Top again", Menu(IDM_ALWAYS_ON_TOP), [](Viewer&, HWND window) { return !IsTopmost(window); }},
+};
+
+TEST_F(Animation, ZoomFitsDragsPagingAndWindowModesActOnAMovingPictureAsOnAStillOne) {
+    // The same name in two folders: the still picture is the moving one's first frame alone.
+    TempFolder moving("moving"), still("still");
+    WriteFileBytes(moving.PathOf("blocks.gif"), BlocksGif(4));
+    WriteFileBytes(still.PathOf("blocks.gif"), BlocksGif(1));
+
+    std::vector<Seen> stillSeen;
+    {
+        Viewer viewer(program, {Quoted(still.PathOf("blocks.gif")), ""});
+        HWND window = viewer.WaitForMainWindow();
+        ASSERT_NE(window, nullptr);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            ASSERT_TRUE(step.act(viewer, window));
+            ASSERT_TRUE(viewer.WaitForIdle());
+            ASSERT_TRUE(WaitUntil([&] { return step.done(viewer, window); }));
+            // Settled: the same twice running, a moment apart.
+            Seen seen = Look(viewer, window);
+            ASSERT_TRUE(WaitUntil([&] {
+                Pause(150);
+                Seen again = Look(viewer, window);
+                std::swap(seen, again);
+                return SameSeen(seen, again);
+            }));
+            // Each step is one a person sees, or the comparison below would show little.
+            if (step.changes) {
+                EXPECT_FALSE(SameSeen(seen, stillSeen.back()));
+            }
+            stillSeen.push_back(seen);
+        }
+        viewer.Close();
+    }
+
+    Viewer viewer(program, {Quoted(moving.PathOf("blocks.gif")), ""});
+    HWND window = viewer.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.act(viewer, window));
+        ASSERT_TRUE(viewer.WaitForIdle());
+        Seen seen;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                seen = Look(viewer, window);
+                return Difference(stillSeen[i], seen).empty();
+            },
+            10000))
+            << Difference(stillSeen[i], seen);
+        // And it still plays: the middle of the window changes its blue.
+        const auto middleBlue = [&] {
+            const Image shown = viewer.Capture();
+            return shown.IsEmpty() ? -1 : shown.Pixel(shown.Width() / 2, shown.Height() / 2).blue;
+        };
+        const int blueBefore = middleBlue();
+        EXPECT_TRUE(WaitUntil([&] { return middleBlue() != blueBefore; }, 5000)) << "stays at blue " << blueBefore;
     }
 }
 
