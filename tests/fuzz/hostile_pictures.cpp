@@ -971,6 +971,49 @@ Bytes TiffTwoBitsShortStrip() {
     return StripTiff({9, 3, 2, tiffBlackIsZero, 1}, {}, {}, Bytes(2, '\x1B'));
 }
 
+// An uncompressed TIFF in strips of one row or tiles of 16 x 16 pixels, the samples of a pixel together or each in a
+// plane of its own, each piece pieceBytes long, the pieces one after another after their two arrays; then the
+// file cut `cut` bytes before its end. A file cut short: the loaders read what it holds and no further.
+Bytes TiffInPieces(const TiffShape& shape, bool tiled, bool planes, uint32_t pieceBytes, uint32_t cut) {
+    const uint32_t planeCount = planes ? shape.samples : 1;
+    const uint32_t pieces =
+        (tiled ? ((shape.width + 15) / 16) * ((shape.height + 15) / 16) : shape.height) * planeCount;
+    const uint32_t fieldCount = tiled ? 11 : 10;
+    const uint32_t arrays = TiffFieldsEnd(fieldCount), first = arrays + 8 * pieces;
+    Bytes tail;
+    for (uint32_t i = 0; i < pieces; ++i) {
+        Le32(tail, first + i * pieceBytes);
+    }
+    for (uint32_t i = 0; i < pieces; ++i) {
+        Le32(tail, pieceBytes);
+    }
+    for (uint32_t i = 0; i < pieces * pieceBytes; ++i) {
+        tail.push_back(char(0x35 + i % 97));
+    }
+    std::vector<IfdField> fields = {{256, 4, 1, shape.width},
+                                    {257, 4, 1, shape.height},
+                                    {258, 3, 1, shape.bitsPerSample},
+                                    {259, 3, 1, 1}, // no compression
+                                    {262, 3, 1, shape.photometric}};
+    if (tiled) {
+        fields.insert(fields.end(), {{277, 3, 1, shape.samples},
+                                     {284, 3, 1, planes ? 2u : 1u},
+                                     {322, 4, 1, 16},
+                                     {323, 4, 1, 16},
+                                     {324, 4, pieces, arrays},
+                                     {325, 4, pieces, arrays + 4 * pieces}});
+    } else {
+        fields.insert(fields.end(), {{273, 4, pieces, arrays},
+                                     {277, 3, 1, shape.samples},
+                                     {278, 4, 1, 1}, // rows per strip
+                                     {279, 4, pieces, arrays + 4 * pieces},
+                                     {284, 3, 1, planes ? 2u : 1u}});
+    }
+    Bytes b = TiffOf(fields, tail);
+    b.resize(b.size() - std::min<size_t>(cut, b.size()));
+    return b;
+}
+
 // Found by fuzzing: a 1-bit picture 16 pixels wide in tiles 2 pixels wide. Each tile's row, a quarter of a byte,
 // took a byte of the bitmap's row, so the last tiles were written past it, and past the bitmap.
 Bytes TiffTilesTwoPixelsWide() {
@@ -1780,6 +1823,51 @@ const std::vector<Case>& Cases() {
         {"tiff-12-bits-short-strip", "(12-bit samples: a strip cut short)", FIF_TIFF, TiffTwelveBitsShortStrip,
          Expect::either},
         {"tiff-2-bits-short-strip", "(2-bit grey: a strip cut short)", FIF_TIFF, TiffTwoBitsShortStrip, Expect::either},
+        {"tiff-strips-cut-short", "(a file cut short: strips)", FIF_TIFF,
+         [] {
+             return TiffInPieces({6, 5, 8, tiffRgb, 3}, false, false, 18, 25);
+         },
+         Expect::loads},
+        {"tiff-tiles-cut-short", "(a file cut short: tiles)", FIF_TIFF,
+         [] {
+             return TiffInPieces({40, 20, 8, tiffRgb, 3}, true, false, 768, 1000);
+         },
+         Expect::loads},
+        {"tiff-rgba-tiles-planes-cut-short", "(a file cut short: RGBA reader)", FIF_TIFF,
+         [] {
+             return TiffInPieces({40, 20, 8, tiffRgb, 3}, true, true, 256, 300);
+         },
+         Expect::loads},
+        {"tiff-cmyk-planes-cut-short", "(a file cut short: CMYK planes)", FIF_TIFF,
+         [] {
+             return TiffInPieces({4, 3, 8, tiffSeparated, 4}, false, true, 4, 5);
+         },
+         Expect::loads},
+        {"tiff-grey-alpha-planes-cut-short", "(a file cut short: grey and alpha planes)", FIF_TIFF,
+         [] {
+             return TiffInPieces({4, 3, 8, tiffBlackIsZero, 2}, false, true, 4, 5);
+         },
+         Expect::loads},
+        {"tiff-12-bits-tiles-cut-short", "(a file cut short: 12-bit tiles)", FIF_TIFF,
+         [] {
+             return TiffInPieces({40, 20, 12, tiffRgb, 3}, true, false, 1152, 1500);
+         },
+         Expect::loads},
+        {"tiff-12-bits-planes-cut-short", "(a file cut short: 12-bit planes)", FIF_TIFF,
+         [] {
+             return TiffInPieces({5, 4, 12, tiffRgb, 3}, false, true, 8, 10);
+         },
+         Expect::loads},
+        {"tiff-12-bits-tiles-planes-short", "(12-bit tiles in planes: each piece short)", FIF_TIFF,
+         [] {
+             return TiffInPieces({40, 20, 12, tiffRgb, 3}, true, true, 100, 0);
+         },
+         Expect::refused},
+        {"tiff-12-bits-tiles-grey-edge", "(12-bit tiles: a tile one pixel into the picture)", FIF_TIFF,
+         [] {
+             return TiffInPieces({17, 1, 12, tiffBlackIsZero, 1}, true, false, 384, 0);
+         },
+         Expect::loads},
         {"dds-dx10-cut-short", "(DX10 header missing)", FIF_DDS, DdsDx10CutShort, Expect::refused},
         {"dds-dx10-bc7", "(DX10 header: a format not read)", FIF_DDS, DdsDx10Bc7, Expect::refused},
         {"dds-bc5-cut-short", "(BC5 blocks cut short)", FIF_DDS, DdsBc5CutShort, Expect::loads},

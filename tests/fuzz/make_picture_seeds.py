@@ -82,6 +82,8 @@ SEEDS = [
     ("tif", "rgba16.tif", ["-alpha", "set", "-depth", "16"], ""),
     ("tif", "cmyk.tif", ["-colorspace", "CMYK", "-alpha", "off"], ""),
     ("tif", "tiled.tif", ["-define", "tiff:tile-geometry=16x16"], ""),
+    ("tif", "rgb12-tiled.tif", ["-depth", "12", "-define", "tiff:tile-geometry=16x16"], ""),
+    ("tif", "rgb12-planes.tif", ["-depth", "12", "-interlace", "plane"], ""),
     ("tif", "jpeg-tiled.tif", ["-compress", "JPEG", "-define", "tiff:tile-geometry=16x16"], ""),
     ("tif", "jpeg-strips.tif", ["-resize", "16x32!", "-alpha", "off", "-compress", "JPEG",
                                 "-define", "tiff:rows-per-strip=16"], ""),
@@ -424,6 +426,21 @@ def jpeg_parts(jpeg):
         at += 2 + length
 
 
+def strips_first_tiff(rows_per_strip=2, width=16, height=12):
+    """RGB in uncompressed strips of a few rows, the directory first, as the writers that stream a picture store it:
+    cut short, the file keeps its directory, and the strips it holds decode."""
+    pixels = bytes((x * 16, y * 20, 128)[c] for y in range(height) for x in range(width) for c in range(3))
+    size = rows_per_strip * width * 3
+    strips = [pixels[i:i + size] for i in range(0, len(pixels), size)]
+    names = ["strip%d" % i for i in range(len(strips))]
+    return one_directory_tiff([
+        (256, 3, 1, width), (257, 3, 1, height), (258, 3, 3, struct.pack("<3H", 8, 8, 8)), (259, 3, 1, 1),
+        (262, 3, 1, 2),
+        (273, 4, len(strips), lambda where: struct.pack("<%dI" % len(strips), *(where[n] for n in names))),
+        (277, 3, 1, 3), (278, 3, 1, rows_per_strip),
+        (279, 4, len(strips), struct.pack("<%dI" % len(strips), *map(len, strips)))], list(zip(names, strips)))
+
+
 def one_directory_tiff(entries, blobs):
     """A little-endian TIFF of one directory. entries: (tag, type, count, value), value an int, bytes, or a
     function of the blobs' offsets giving either; blobs: (name, bytes), laid out after the directory's values."""
@@ -518,6 +535,8 @@ def hand_made_seeds(out):
         ("tif", "jpeg-ycbcr420.tif"): ycbcr_jpeg_tiff(baseline),
         ("tif", "jpeg-progressive.tif"): ycbcr_jpeg_tiff(progressive),
         ("tif", "jpeg-restarts.tif"): ycbcr_jpeg_tiff(restarts),
+        ("tif", "strips-first.tif"): strips_first_tiff(),
+        ("tif", "strips-first-cut.tif"): strips_first_tiff()[:-300],
     })
 
 

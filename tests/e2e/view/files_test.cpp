@@ -2,6 +2,10 @@
 // large icon, a picture named with another format's extension shown as what it is, and a file cut short showing
 // the rows it holds. Each fixture is made on the fly and the window compared with the pixels it must show.
 #include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "tests/e2e/driver/interaction_support.h"
 
@@ -186,6 +190,203 @@ TEST(Files, AFileCutShortShowsTheRowsItHoldsTheRestBlack) {
     }
 }
 
+// A TIFF file in memory, for libtiff's client I/O.
+struct TiffBytes {
+    std::string bytes;
+    size_t at = 0;
+};
+
+tmsize_t ReadTiffBytes(thandle_t file, void* buffer, tmsize_t size) {
+    TiffBytes& tiff = *static_cast<TiffBytes*>(file);
+    const size_t count = tiff.at < tiff.bytes.size() ? std::min<size_t>(size, tiff.bytes.size() - tiff.at) : 0;
+    memcpy(buffer, tiff.bytes.data() + tiff.at, count);
+    tiff.at += count;
+    return static_cast<tmsize_t>(count);
+}
+
+tmsize_t WriteTiffBytes(thandle_t file, void* buffer, tmsize_t size) {
+    TiffBytes& tiff = *static_cast<TiffBytes*>(file);
+    if (tiff.bytes.size() < tiff.at + size) {
+        tiff.bytes.resize(tiff.at + size);
+    }
+    memcpy(&tiff.bytes[tiff.at], buffer, size);
+    tiff.at += size;
+    return size;
+}
+
+toff_t SeekTiffBytes(thandle_t file, toff_t offset, int whence) {
+    TiffBytes& tiff = *static_cast<TiffBytes*>(file);
+    tiff.at = whence == SEEK_SET ? offset : (whence == SEEK_CUR ? tiff.at : tiff.bytes.size()) + offset;
+    return tiff.at;
+}
+
+int CloseTiffBytes(thandle_t) {
+    return 0;
+}
+
+toff_t SizeOfTiffBytes(thandle_t file) {
+    return static_cast<TiffBytes*>(file)->bytes.size();
+}
+
+int MapTiffBytes(thandle_t, void**, toff_t*) {
+    return 0;
+}
+
+void UnmapTiffBytes(thandle_t, void*, toff_t) {}
+
+TIFF* OpenTiffBytes(TiffBytes& tiff, const char* mode) {
+    return TIFFClientOpen("memory", mode, &tiff, ReadTiffBytes, WriteTiffBytes, SeekTiffBytes, CloseTiffBytes,
+                          SizeOfTiffBytes, MapTiffBytes, UnmapTiffBytes);
+}
+
+// How a TIFF stores its picture: the compression, 8 or 16 bits a sample, strips of rowsPerStrip rows or tiles of
+// 16 x 16, the samples of a pixel together or in planes; RGB, or grey with associated alpha (all opaque).
+struct TiffLayout {
+    const char* name;
+    uint16_t compression;
+    int bits;
+    uint32_t rowsPerStrip; // 0: tiles
+    bool planes;
+    bool greyAlpha;
+};
+
+// The picture as a TIFF whose directory comes first and its strips or tiles after it in the order of the
+// picture's rows (each piece's planes one after another), as the writers that stream a picture store it, so that
+// a file cut short keeps its directory. Written by libtiff.
+std::string TiffFileBytes(const Image& picture, const TiffLayout& layout) {
+    TiffBytes tiff;
+    TIFF* file = OpenTiffBytes(tiff, "w");
+    if (file == nullptr) {
+        throw std::runtime_error("libtiff cannot write a TIFF");
+    }
+    const uint32_t width = picture.Width(), height = picture.Height();
+    const uint16_t samples = layout.greyAlpha ? 2 : 3;
+    const bool tiled = layout.rowsPerStrip == 0;
+    const uint32_t pieceWidth = tiled ? 16 : width, pieceHeight = tiled ? 16 : layout.rowsPerStrip;
+    TIFFSetField(file, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(file, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(file, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(layout.bits));
+    TIFFSetField(file, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(file, TIFFTAG_PHOTOMETRIC, layout.greyAlpha ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+    TIFFSetField(file, TIFFTAG_PLANARCONFIG, layout.planes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    TIFFSetField(file, TIFFTAG_COMPRESSION, layout.compression);
+    if (layout.greyAlpha) {
+        const uint16_t extra[] = {EXTRASAMPLE_ASSOCALPHA};
+        TIFFSetField(file, TIFFTAG_EXTRASAMPLES, 1, extra);
+    }
+    if (tiled) {
+        TIFFSetField(file, TIFFTAG_TILEWIDTH, pieceWidth);
+        TIFFSetField(file, TIFFTAG_TILELENGTH, pieceHeight);
+    } else {
+        TIFFSetField(file, TIFFTAG_ROWSPERSTRIP, pieceHeight);
+    }
+    // The directory written before the pieces, their offsets filled in at the end.
+    TIFFDeferStrileArrayWriting(file);
+    TIFFWriteCheck(file, tiled, "TiffFileBytes");
+    TIFFWriteDirectory(file);
+    TIFFSetDirectory(file, 0);
+    const int bytes = layout.bits / 8;
+    auto sample = [&](uint32_t x, uint32_t y, int channel) {
+        const Rgb colour = picture.Pixel(x, y);
+        const uint8_t values[] = {colour.red, colour.green, colour.blue};
+        return layout.greyAlpha ? (channel == 0 ? colour.red : uint8_t(255)) : values[channel];
+    };
+    for (uint32_t y = 0; y < height; y += pieceHeight) {
+        for (uint32_t x = 0; x < width; x += pieceWidth) {
+            for (uint16_t plane = 0; plane < (layout.planes ? samples : 1); ++plane) {
+                const int inPiece = layout.planes ? 1 : samples;
+                std::string piece(size_t(pieceWidth) * pieceHeight * inPiece * bytes, '\0');
+                for (uint32_t row = 0; row < pieceHeight && y + row < height; ++row) {
+                    for (uint32_t column = 0; column < pieceWidth && x + column < width; ++column) {
+                        for (int k = 0; k < inPiece; ++k) {
+                            const uint8_t value = sample(x + column, y + row, layout.planes ? plane : k);
+                            const size_t at = ((size_t(row) * pieceWidth + column) * inPiece + k) * bytes;
+                            piece[at] = char(value);
+                            if (bytes == 2) {
+                                piece[at + 1] = char(value); // 16 bits: value * 257, little-endian
+                            }
+                        }
+                    }
+                }
+                const uint32_t rows = std::min(pieceHeight, height - y);
+                const tmsize_t size = tiled ? tmsize_t(piece.size()) : tmsize_t(size_t(width) * rows * inPiece * bytes);
+                if ((tiled ? TIFFWriteEncodedTile(file, TIFFComputeTile(file, x, y, 0, plane), piece.data(), size)
+                           : TIFFWriteEncodedStrip(file, TIFFComputeStrip(file, y, plane), piece.data(), size)) < 0) {
+                    TIFFClose(file);
+                    throw std::runtime_error("libtiff cannot write a piece");
+                }
+            }
+        }
+    }
+    TIFFForceStrileArrayWriting(file);
+    TIFFClose(file);
+    return tiff.bytes;
+}
+
+// Where a TIFF's first strip or tile begins.
+uint64_t FirstPieceOffset(const std::string& bytes) {
+    TiffBytes tiff{bytes};
+    TIFF* file = OpenTiffBytes(tiff, "r");
+    if (file == nullptr) {
+        return 0;
+    }
+    const uint64_t offset = TIFFGetStrileOffset(file, 0);
+    TIFFClose(file);
+    return offset;
+}
+
+const TiffLayout tiffLayouts[] = {
+    {"raw.tif", COMPRESSION_NONE, 8, 8, false, false},
+    {"one-raw-strip.tif", COMPRESSION_NONE, 8, 160, false, false},
+    {"lzw.tif", COMPRESSION_LZW, 8, 8, false, false},
+    {"one-lzw-strip.tif", COMPRESSION_LZW, 8, 160, false, false},
+    {"deflate.tif", COMPRESSION_ADOBE_DEFLATE, 8, 16, false, false},
+    {"one-deflate-strip.tif", COMPRESSION_ADOBE_DEFLATE, 8, 160, false, false},
+    {"packbits.tif", COMPRESSION_PACKBITS, 8, 8, false, false},
+    {"lzw-16.tif", COMPRESSION_LZW, 16, 8, false, false},
+    {"planes-lzw.tif", COMPRESSION_LZW, 8, 8, true, false},
+    {"planes-16.tif", COMPRESSION_NONE, 16, 4, true, false},
+    {"tiles-lzw.tif", COMPRESSION_LZW, 8, 0, false, false},
+    {"tiles-deflate-16.tif", COMPRESSION_ADOBE_DEFLATE, 16, 0, false, false},
+    {"tiles-planes-lzw.tif", COMPRESSION_LZW, 8, 0, true, false},  // libtiff's RGBA reader
+    {"tiles-planes-16.tif", COMPRESSION_NONE, 16, 0, true, false}, // libtiff's RGBA reader
+    {"grey-alpha-lzw.tif", COMPRESSION_LZW, 8, 8, false, true},    // libtiff's RGBA reader
+};
+
+TEST(Files, ATiffCutShortShowsTheStripsAndTilesItHoldsTheRestBlack) {
+    ProgramFolder program;
+    TempFolder pictures("cut-tiff");
+    constexpr int width = 192, height = 160;
+    const Image colour = Noise(width, height);
+    const Image greys = MakeImage(width, height, [&colour](int x, int y) {
+        const uint8_t value = colour.Pixel(x, y).red;
+        return Rgb{value, value, value};
+    });
+    for (const TiffLayout& layout : tiffLayouts) {
+        const std::string bytes = TiffFileBytes(layout.greyAlpha ? greys : colour, layout);
+        pictures.WriteFile(layout.name, bytes.substr(0, bytes.size() / 2));
+    }
+    for (const TiffLayout& layout : tiffLayouts) {
+        SCOPED_TRACE(layout.name);
+        const Image& picture = layout.greyAlpha ? greys : colour;
+        Viewer viewer;
+        const Image shown = Shown(program, pictures.PathOf(layout.name), width, height, viewer);
+        ASSERT_FALSE(shown.IsEmpty());
+        // The first 30 % of the rows are the picture's, the last 30 % black.
+        const int rows = height * 3 / 10;
+        int wrong = 0;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < width; ++x) {
+                wrong += IsNear(shown.Pixel(x, y), picture.Pixel(x, y), 2) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels of the rows held not shown as they are";
+        EXPECT_TRUE(shown.IsUniform(0, height - rows, width, height, colours::black))
+            << "the rows missing are not black";
+        EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+    }
+}
+
 TEST(Files, AFileCutBeforeItsFirstRowStaysBlack) {
     ProgramFolder program;
     TempFolder pictures("cut");
@@ -194,13 +395,22 @@ TEST(Files, AFileCutBeforeItsFirstRowStaysBlack) {
     const std::string png = ReadFileBytes(made);
     RemovePath(made);
     pictures.WriteFile("header.png", png.substr(0, 8 + 25 + 12)); // the signature, the header and an IDAT's start
-    Viewer viewer(program, {Quoted(pictures.PathOf("header.png")), ""});
-    ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
-    EXPECT_TRUE(WaitUntil([&] {
-        const Image shown = viewer.Capture();
-        return !shown.IsEmpty() && shown.IsUniform(0, 0, shown.Width(), shown.Height(), colours::black);
-    }));
-    EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+    // The directory and a strip's first bytes, strips and tiles.
+    for (const uint32_t rowsPerStrip : {8u, 0u}) {
+        const std::string tiff = TiffFileBytes(Noise(64, 64), {"", COMPRESSION_LZW, 8, rowsPerStrip, false, false});
+        pictures.WriteFile(rowsPerStrip ? "directory.tif" : "directory-tiles.tif",
+                           tiff.substr(0, FirstPieceOffset(tiff) + 4));
+    }
+    for (const char* name : {"header.png", "directory.tif", "directory-tiles.tif"}) {
+        SCOPED_TRACE(name);
+        Viewer viewer(program, {Quoted(pictures.PathOf(name)), ""});
+        ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
+        EXPECT_TRUE(WaitUntil([&] {
+            const Image shown = viewer.Capture();
+            return !shown.IsEmpty() && shown.IsUniform(0, 0, shown.Width(), shown.Height(), colours::black);
+        }));
+        EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+    }
 }
 
 } // namespace
