@@ -351,7 +351,7 @@ void MeasureMetadata(const char* label, const std::string& path, FREE_IMAGE_FORM
 }
 
 // An RGB profile of tables, as scanners' and printers' software make them: Adobe RGB (1998) sampled into a lutAtoBType
-// of 33 points a side into Lab, version 4.
+// of 17 points a side into Lab, version 4 (29 kB: one APP2 block).
 std::string TableProfile() {
     const cmsCIExyY white{0.3127, 0.3290, 1.0};
     const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
@@ -368,7 +368,7 @@ std::string TableProfile() {
     cmsSetColorSpace(table, cmsSigRgbData);
     cmsSetPCS(table, cmsSigLabData);
     cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, 3, 3);
-    cmsStage* grid = cmsStageAllocCLut16bit(nullptr, 33, 3, 3, nullptr);
+    cmsStage* grid = cmsStageAllocCLut16bit(nullptr, 17, 3, 3, nullptr);
     cmsStageSampleCLut16bit(
         grid,
         [](const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo) -> cmsInt32Number {
@@ -446,6 +446,7 @@ struct ColourCase {
     bool afterTheDecode; // the row converter withheld
     bool lcms2Only;      // lcms2's own transform
     std::vector<double> next, plain;
+    bool rowsConverted = false; // the bitmap shown came from the decoder converted
 };
 
 // The colour cases as the next picture of their size (LoadPicture and DrawPicture while the picture before, the
@@ -463,6 +464,7 @@ void MeasureColours(std::vector<ColourCase>& cases, int runs) {
             DrawPicture(Background::clear, StretchFilter::smooth);
             GdiFlush();
             c.next.push_back(MillisecondsSince(start));
+            c.rowsConverted = viewer.picture && (FreeImage_GetICCProfile(viewer.picture)->flags & FIICC_COLOR_CONVERTED);
             UnloadPicture();
             start = BenchClock::now();
             FIBITMAP* bitmap = FreeImage_Load(FIF_JPEG, c.path.c_str(), PlainFlags(FIF_JPEG));
@@ -475,8 +477,8 @@ void MeasureColours(std::vector<ColourCase>& cases, int runs) {
     const double untagged = Median(cases[0].next);
     for (ColourCase& c : cases) {
         const double next = Median(c.next), plain = Median(c.plain);
-        std::printf("%-44s plain decode %7.1f ms   next picture %7.1f ms   ratio %.2f   over untagged %.2f\n", c.label,
-                    plain, next, next / plain, next / untagged);
+        std::printf("%-46s plain decode %7.1f ms   next picture %7.1f ms   ratio %.2f   over untagged %.2f%s\n",
+                    c.label, plain, next, next / plain, next / untagged, c.rowsConverted ? "   (rows in the decode)" : "");
     }
 }
 
