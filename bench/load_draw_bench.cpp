@@ -376,7 +376,10 @@ std::string TableProfile() {
             return TRUE;
         },
         toLab, 0);
-    cmsPipelineInsertStage(pipeline, cmsAT_BEGIN, grid);
+    // A curves, the table, B curves: the lone table is no form lutAtoBType holds
+    cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+    cmsPipelineInsertStage(pipeline, cmsAT_END, grid);
+    cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
     cmsWriteTag(table, cmsSigAToB0Tag, pipeline);
     cmsWriteTag(table, cmsSigMediaWhitePointTag, cmsD50_XYZ());
     cmsUInt32Number size = 0;

@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"SwappedTurned8OnWideGamut", "SwappedRedAndGreen.icc", "WideGamutRGB.icc", 8},
                       Case{"UntaggedOnWideGamut", "", "WideGamutRGB.icc", 1},
                       Case{"BrokenProfileOnWideGamutTurned5", "broken", "WideGamutRGB.icc", 5}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 } // namespace rows
 
