@@ -2,10 +2,10 @@
 // against a plain decode of the same file, in the same run. Prints milliseconds and the ratio. The
 // 16-bit TIFF and the PNG with alpha also pay for their one conversion after decoding, the JPEG stored turned
 // (Exif Orientation 6) for its turn upright; the JPEGs also as the next picture of their size, and a JPEG with an
-// embedded Adobe RGB profile for its conversion into the monitor's sRGB; then, side by side, the colour cases: untagged,
-// sRGB-tagged, Adobe RGB through lcms2's own transform, through the matrix-and-curves path after the decode and in
-// the decode, row by row, a profile of tables (lutAtoB) and a CMYK JPEG. Then the JPEGs decoded with libjpeg's fast
-// transform and plain upsampling against the accurate transform and smooth upsampling that the viewer asks for,
+// embedded Adobe RGB profile for its conversion into the monitor's sRGB; then, side by side, the colour cases:
+// untagged, sRGB-tagged, Adobe RGB through lcms2's own transform, through the matrix-and-curves path after the decode
+// and in the decode, row by row, a profile of tables (lutAtoB) and a CMYK JPEG. Then the JPEGs decoded with libjpeg's
+// fast transform and plain upsampling against the accurate transform and smooth upsampling that the viewer asks for,
 // alone and as the next picture. Then the loads of a camera JPEG with a large maker note and of a TIFF with large
 // IPTC and XMP blocks, as the viewer loads them (metadata skipped) and with every metadata
 // reader at work.
@@ -467,7 +467,8 @@ void MeasureColours(std::vector<ColourCase>& cases, int runs) {
             DrawPicture(Background::clear, StretchFilter::smooth);
             GdiFlush();
             c.next.push_back(MillisecondsSince(start));
-            c.rowsConverted = viewer.picture && (FreeImage_GetICCProfile(viewer.picture)->flags & FIICC_COLOR_CONVERTED);
+            c.rowsConverted =
+                viewer.picture && (FreeImage_GetICCProfile(viewer.picture)->flags & FIICC_COLOR_CONVERTED);
             UnloadPicture();
             start = BenchClock::now();
             FIBITMAP* bitmap = FreeImage_Load(FIF_JPEG, c.path.c_str(), PlainFlags(FIF_JPEG));
@@ -481,7 +482,8 @@ void MeasureColours(std::vector<ColourCase>& cases, int runs) {
     for (ColourCase& c : cases) {
         const double next = Median(c.next), plain = Median(c.plain);
         std::printf("%-46s plain decode %7.1f ms   next picture %7.1f ms   ratio %.2f   over untagged %.2f%s\n",
-                    c.label, plain, next, next / plain, next / untagged, c.rowsConverted ? "   (rows in the decode)" : "");
+                    c.label, plain, next, next / plain, next / untagged,
+                    c.rowsConverted ? "   (rows in the decode)" : "");
     }
 }
 

@@ -448,7 +448,7 @@ ColourConversion::MatrixShaper* NewMatrixShaper(cmsHPROFILE from, cmsHPROFILE to
         }
         for (int i = 0; i < MatrixShaper::entries; ++i) {
             const double linear = (first + i) / steps;
-            const float encoded = linear <= 0 ? 0.0f
+            const float encoded = linear <= 0   ? 0.0f
                                   : linear >= 1 ? 1.0f
                                                 : cmsEvalToneCurveFloat(reversed, static_cast<float>(linear));
             shaper->encoded[channel][i] = static_cast<uint8_t>(encoded <= 0   ? 0
@@ -476,8 +476,9 @@ void MatrixShaperPixels(const ColourConversion::MatrixShaper& m, const uint8_t* 
 #else
         unsigned index[3];
         for (int c = 0; c < 3; ++c) {
-            index[c] = (unsigned(m.contribution[0][in[2]][c]) + m.contribution[1][in[1]][c] + m.contribution[2][in[0]][c]) &
-                       0xFFFF;
+            index[c] =
+                (unsigned(m.contribution[0][in[2]][c]) + m.contribution[1][in[1]][c] + m.contribution[2][in[0]][c]) &
+                0xFFFF;
         }
         const unsigned r = index[0], g = index[1], b = index[2];
 #endif

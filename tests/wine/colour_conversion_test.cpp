@@ -139,7 +139,8 @@ std::string Fixture(const Case& c) {
         blocks += "\xff\xe1" + Be16(unsigned(exif.size() + 2)) + exif;
     }
     if (*c.profile) {
-        std::vector<uint8_t> icc = std::strcmp(c.profile, "broken") == 0 ? Profile("AdobeRGB1998.icc") : Profile(c.profile);
+        std::vector<uint8_t> icc =
+            std::strcmp(c.profile, "broken") == 0 ? Profile("AdobeRGB1998.icc") : Profile(c.profile);
         if (std::strcmp(c.profile, "broken") == 0) {
             icc.resize(200); // its tags lie beyond the end
         }
