@@ -2,8 +2,10 @@
 // against a plain decode of the same file, in the same run. Prints milliseconds and the ratio. The
 // 16-bit TIFF and the PNG with alpha also pay for their one conversion after decoding, the JPEG stored turned
 // (Exif Orientation 6) for its turn upright; the JPEGs also as the next picture of their size, and a JPEG with an
-// embedded Adobe RGB profile for its conversion into the monitor's sRGB. Then the JPEGs decoded with libjpeg's fast
-// transform and plain upsampling against the accurate transform and smooth upsampling that the viewer asks for,
+// embedded Adobe RGB profile for its conversion into the monitor's sRGB; then, side by side, the colour cases:
+// untagged, sRGB-tagged, Adobe RGB through lcms2's own transform, through the matrix-and-curves path after the decode
+// and in the decode, row by row, a profile of tables (lutAtoB) and a CMYK JPEG. Then the JPEGs decoded with libjpeg's
+// fast transform and plain upsampling against the accurate transform and smooth upsampling that the viewer asks for,
 // alone and as the next picture. Then the loads of a camera JPEG with a large maker note and of a TIFF with large
 // IPTC and XMP blocks, as the viewer loads them (metadata skipped) and with every metadata
 // reader at work.
@@ -12,6 +14,7 @@
 #include <FreeImage.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -23,6 +26,10 @@
 #include "view/picture.h"
 #include "view/spare_block.h"
 #include "view/upright_freeimage.h"
+
+#include <jpeglib.h>
+#define CMS_NO_REGISTER_KEYWORD 1
+#include <lcms2.h>
 
 // While set, every JPEG load, the viewer's own included, goes to the library without JPEG_ACCURATE: libjpeg's fast
 // integer transform and plain upsampling, as the viewer decoded before (flags 0). The link routes the calls of
@@ -36,6 +43,29 @@ FIBITMAP* __wrap_FreeImage_Load(FREE_IMAGE_FORMAT format, const char* path, int 
 
 FIBITMAP* __wrap_FreeImage_Load(FREE_IMAGE_FORMAT format, const char* path, int flags) {
     return __real_FreeImage_Load(format, path, fastTransform && format == FIF_JPEG ? flags & ~JPEG_ACCURATE : flags);
+}
+
+// The colour conversion's ways, side by side in one process (also --wrap): while rowsAfterTheDecode is set, the
+// JPEG decoder gets no row converter, so the viewer converts the whole bitmap after the decode, as it does for other
+// formats; while lcms2Only is set, no profile counts as matrix and curves, so lcms2's own transform converts (the
+// colour engine's other callers of this function, gamut checks and black-point detection, are not used by the
+// viewer's transforms).
+bool rowsAfterTheDecode = false;
+bool lcms2Only = false;
+
+extern "C" {
+void __real_FreeImage_SetLoadRowConverter(FIROWCONVERTER* converter);
+void __wrap_FreeImage_SetLoadRowConverter(FIROWCONVERTER* converter);
+cmsBool __real_cmsIsMatrixShaper(cmsHPROFILE profile);
+cmsBool __wrap_cmsIsMatrixShaper(cmsHPROFILE profile);
+}
+
+void __wrap_FreeImage_SetLoadRowConverter(FIROWCONVERTER* converter) {
+    __real_FreeImage_SetLoadRowConverter(rowsAfterTheDecode ? nullptr : converter);
+}
+
+cmsBool __wrap_cmsIsMatrixShaper(cmsHPROFILE profile) {
+    return lcms2Only ? FALSE : __real_cmsIsMatrixShaper(profile);
 }
 
 namespace {
@@ -320,6 +350,143 @@ void MeasureMetadata(const char* label, const std::string& path, FREE_IMAGE_FORM
                 100.0 * (readMs - skippedMs) / readMs);
 }
 
+// An RGB profile of tables, as scanners' and printers' software make them: Adobe RGB (1998) sampled into a lutAtoBType
+// of 17 points a side into Lab, version 4 (29 kB: one APP2 block).
+std::string TableProfile() {
+    const cmsCIExyY white{0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, 563.0 / 256.0);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    cmsHPROFILE adobe = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab =
+        cmsCreateTransform(adobe, TYPE_RGB_16, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    cmsHPROFILE table = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(table, 4.3);
+    cmsSetDeviceClass(table, cmsSigDisplayClass);
+    cmsSetColorSpace(table, cmsSigRgbData);
+    cmsSetPCS(table, cmsSigLabData);
+    cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, 3, 3);
+    cmsStage* grid = cmsStageAllocCLut16bit(nullptr, 17, 3, 3, nullptr);
+    cmsStageSampleCLut16bit(
+        grid,
+        [](const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo) -> cmsInt32Number {
+            cmsDoTransform(static_cast<cmsHTRANSFORM>(cargo), in, out, 1);
+            return TRUE;
+        },
+        toLab, 0);
+    // A curves, the table, B curves: the lone table is no form lutAtoBType holds
+    cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+    cmsPipelineInsertStage(pipeline, cmsAT_END, grid);
+    cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+    cmsWriteTag(table, cmsSigAToB0Tag, pipeline);
+    cmsWriteTag(table, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(table, nullptr, &size);
+    std::string bytes(size, '\0');
+    cmsSaveProfileToMem(table, &bytes[0], &size);
+    cmsPipelineFree(pipeline);
+    cmsCloseProfile(table);
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(adobe);
+    return bytes;
+}
+
+// The JPEG at `from` with the profile `icc` in an APP2 block (at most one block's worth), written to `to`.
+void WithProfile(const std::string& from, const std::string& icc, const std::string& to) {
+    std::string app2 = "\xff\xe2";
+    app2 += char((icc.size() + 16) >> 8);
+    app2 += char((icc.size() + 16) & 0xFF);
+    app2 += std::string("ICC_PROFILE\0\x01\x01", 14) + icc;
+    WithBlock(from, app2, to);
+}
+
+// `picture` as a CMYK JPEG as Adobe's programs save one (inverted, with Adobe's block), through libjpeg itself:
+// FreeImage writes no CMYK JPEGs. No profile: the viewer shows it through its default CMYK profile (tables).
+void SaveCmykJpeg(FIBITMAP* picture, const std::string& path) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr error;
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_compress(&cinfo);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &bytes, &size);
+    const unsigned width = FreeImage_GetWidth(picture), height = FreeImage_GetHeight(picture);
+    cinfo.image_width = width;
+    cinfo.image_height = height;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_colorspace(&cinfo, JCS_YCCK);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(size_t(width) * 4);
+    while (cinfo.next_scanline < height) {
+        const BYTE* pixel = FreeImage_GetScanLine(picture, height - 1 - cinfo.next_scanline);
+        for (unsigned x = 0; x < width; ++x, pixel += 3) {
+            const int r = pixel[FI_RGBA_RED], g = pixel[FI_RGBA_GREEN], b = pixel[FI_RGBA_BLUE];
+            const int k = 255 - std::max(r, std::max(g, b));
+            // inverted: 255 is no ink
+            row[4 * x + 0] = JSAMPLE(r + k);
+            row[4 * x + 1] = JSAMPLE(g + k);
+            row[4 * x + 2] = JSAMPLE(b + k);
+            row[4 * x + 3] = JSAMPLE(255 - k);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    WriteWhole(path, std::string(reinterpret_cast<const char*>(bytes), size));
+    jpeg_destroy_compress(&cinfo);
+    std::free(bytes);
+}
+
+struct ColourCase {
+    const char* label;
+    std::string path;
+    bool afterTheDecode; // the row converter withheld
+    bool lcms2Only;      // lcms2's own transform
+    std::vector<double> next, plain;
+    bool rowsConverted = false; // the bitmap shown came from the decoder converted
+};
+
+// The colour cases as the next picture of their size (LoadPicture and DrawPicture while the picture before, the
+// same, is held), and a plain decode of each file, all taking turns within every run, the order turning every run.
+void MeasureColours(std::vector<ColourCase>& cases, int runs) {
+    const size_t n = cases.size();
+    for (int i = 0; i < runs; ++i) {
+        for (size_t j = 0; j < n; ++j) {
+            ColourCase& c = cases[(j + size_t(i)) % n];
+            rowsAfterTheDecode = c.afterTheDecode;
+            lcms2Only = c.lcms2Only;
+            LoadPicture(c.path, "jpg");
+            BenchClock::time_point start = BenchClock::now();
+            LoadPicture(c.path, "jpg");
+            DrawPicture(Background::clear, StretchFilter::smooth);
+            GdiFlush();
+            c.next.push_back(MillisecondsSince(start));
+            c.rowsConverted =
+                viewer.picture && (FreeImage_GetICCProfile(viewer.picture)->flags & FIICC_COLOR_CONVERTED);
+            UnloadPicture();
+            start = BenchClock::now();
+            FIBITMAP* bitmap = FreeImage_Load(FIF_JPEG, c.path.c_str(), PlainFlags(FIF_JPEG));
+            c.plain.push_back(MillisecondsSince(start));
+            FreeImage_Unload(bitmap);
+            rowsAfterTheDecode = lcms2Only = false;
+        }
+    }
+    ReleaseSpareBlock();
+    const double untagged = Median(cases[0].next);
+    for (ColourCase& c : cases) {
+        const double next = Median(c.next), plain = Median(c.plain);
+        std::printf("%-46s plain decode %7.1f ms   next picture %7.1f ms   ratio %.2f   over untagged %.2f%s\n",
+                    c.label, plain, next, next / plain, next / untagged,
+                    c.rowsConverted ? "   (rows in the decode)" : "");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -351,11 +518,14 @@ int main(int argc, char** argv) {
     // converted into the monitor's sRGB.
     std::string adobe = std::string(temp) + "zil-bench-24mp-adobe-rgb.jpg";
     const std::string profile = ReadWhole("Z:\\usr\\share\\color\\icc\\colord\\AdobeRGB1998.icc");
-    std::string app2 = "\xff\xe2";
-    app2 += char((profile.size() + 16) >> 8);
-    app2 += char((profile.size() + 16) & 0xFF);
-    app2 += std::string("ICC_PROFILE\0\x01\x01", 14) + profile;
-    WithBlock(jpeg, app2, adobe);
+    WithProfile(jpeg, profile, adobe);
+    // The other colour cases: sRGB-tagged (colord's sRGB), a profile of tables, CMYK.
+    std::string srgb = std::string(temp) + "zil-bench-24mp-srgb.jpg";
+    std::string table = std::string(temp) + "zil-bench-24mp-table-profile.jpg";
+    std::string cmyk = std::string(temp) + "zil-bench-24mp-cmyk.jpg";
+    WithProfile(jpeg, ReadWhole("Z:\\usr\\share\\color\\icc\\colord\\sRGB.icc"), srgb);
+    WithProfile(jpeg, TableProfile(), table);
+    SaveCmykJpeg(picture, cmyk);
     FIBITMAP* part = FreeImage_Copy(picture, 0, 0, 3000, 2000);
     SaveTiffWithIptcAndXmp(part, 4000, 512 * 1024, tagged);
     FreeImage_Unload(part);
@@ -374,6 +544,19 @@ int main(int argc, char** argv) {
     MeasureNext("JPEG 4:2:0 Orientation 6 (24 MP)", turned, FIF_JPEG, "jpg", runs);
     if (!profile.empty()) {
         MeasureNext("JPEG 4:2:0 Adobe RGB (24 MP)", adobe, FIF_JPEG, "jpg", runs);
+        std::printf("colour profiles, JPEG 4:2:0 (24 MP) on an sRGB monitor, the next picture, median of %d runs:\n",
+                    runs);
+        std::vector<ColourCase> cases = {
+            {"untagged", jpeg, false, false, {}, {}},
+            {"sRGB-tagged", srgb, false, false, {}, {}},
+            {"Adobe RGB, lcms2's transform after the decode", adobe, true, true, {}, {}},
+            {"Adobe RGB, lcms2's transform row by row", adobe, false, true, {}, {}},
+            {"Adobe RGB, matrix and curves after the decode", adobe, true, false, {}, {}},
+            {"Adobe RGB, matrix and curves row by row", adobe, false, false, {}, {}},
+            {"a profile of tables (lutAtoB), row by row", table, false, false, {}, {}},
+            {"CMYK, the default CMYK profile (tables)", cmyk, false, false, {}, {}},
+        };
+        MeasureColours(cases, runs);
     }
     std::printf("JPEG: the fast transform and plain upsampling (before) against the accurate transform and smooth "
                 "upsampling (now), median of %d runs:\n",
@@ -383,7 +566,7 @@ int main(int argc, char** argv) {
     std::printf("plain loads, median of %d runs:\n", runs);
     MeasureMetadata("camera JPEG, maker note (24 MP)", camera, FIF_JPEG, runs);
     MeasureMetadata("TIFF, IPTC + XMP (6 MP)", tagged, FIF_TIFF, runs);
-    for (const std::string& file : {jpeg, png, tiff16, pngAlpha, turned, camera, tagged, adobe}) {
+    for (const std::string& file : {jpeg, png, tiff16, pngAlpha, turned, camera, tagged, adobe, srgb, table, cmyk}) {
         DeleteFileA(file.c_str());
     }
     return 0;

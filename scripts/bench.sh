@@ -3,8 +3,9 @@
 #     scripts/bench.sh [RUNS]           opening a picture against a plain decode; the draws of dragging and zooming;
 #                                       a moving GIF's CPU, frame time and memory
 #     scripts/bench.sh peers [ROUNDS]   the viewer side by side with the Linux picture viewers (see below)
-#     scripts/bench.sh memory [turned]  the viewer's memory showing the 24 MP JPEG 4:2:0 of peers, zoomed out step by step;
-#                                       turned: the same picture stored turned (Exif Orientation 6), shown upright
+#     scripts/bench.sh memory [turned|tagged]  the viewer's memory showing the 24 MP JPEG 4:2:0 of peers, zoomed out
+#                                       step by step; turned: the same picture stored turned (Exif Orientation 6),
+#                                       shown upright; tagged: with an embedded Adobe RGB profile, shown in sRGB
 #     scripts/bench.sh desktop [ROUNDS] opening from the Linux desktop through the desktop entry (see desktop below)
 #     scripts/bench.sh folder [ROUNDS [EXE]]  opening a picture in a folder of 10,000 pictures against one alone (see
 #                                       folder); EXE, another build of the viewer's test executable, runs in turns
@@ -145,6 +146,18 @@ memory() {
             tail -c +3 "$picture"
         } >"$pictures/turned/a.jpg"
         picture=$pictures/turned/a.jpg
+    elif [ "${1:-}" = tagged ]; then
+        # An APP2 block of colord's Adobe RGB (1998) profile right after the start of image.
+        local icc=/usr/share/color/icc/colord/AdobeRGB1998.icc length
+        length=$(($(stat -c %s "$icc") + 16))
+        mkdir -p "$pictures/tagged"
+        {
+            head -c 2 "$picture"
+            printf '\xff\xe2'"$(printf '\\x%02x\\x%02x' $((length >> 8)) $((length & 255)))"'ICC_PROFILE\x00\x01\x01'
+            cat "$icc"
+            tail -c +3 "$picture"
+        } >"$pictures/tagged/a.jpg"
+        picture=$pictures/tagged/a.jpg
     fi
     "$WINE" "$programDir/ZilPictureViewer.exe" "$(zil_wine_path "$picture")" </dev/null >/dev/null 2>&1 &
     viewerPid=$!

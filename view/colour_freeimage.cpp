@@ -2,6 +2,7 @@
 #include "view/colour_freeimage.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -162,12 +163,29 @@ FIBITMAP* ConvertedCopy(FIBITMAP* picture, const ColourConversion& conversion, c
     return converted;
 }
 
-// Converts `picture` by `source`; what InMonitorColours says, but for CMYK: null when not converted.
-FIBITMAP* Converted(FIBITMAP* picture, const ColourSource& source, const Layouts& layouts) {
-    const ColourConversion conversion(source, layouts.in, layouts.out, PictureBytes(picture));
-    if (!conversion.Ready()) {
+// The conversion of pixels of `layouts` by `source`; for a profile that is refused or does not fit, that of an
+// untagged picture (sRGB; CMYK through the default CMYK profile). Null when neither has anything to do or can be
+// made. Throws std::bad_alloc.
+std::unique_ptr<ColourConversion> ConversionFor(const ColourSource& source, const Layouts& layouts,
+                                                size_t pictureBytes) {
+    auto conversion = std::make_unique<ColourConversion>(source, layouts.in, layouts.out, pictureBytes);
+    if (conversion->Ready()) {
+        return conversion;
+    }
+    const ColourSourceKind untagged =
+        ColoursOf(layouts.in) == PixelColours::cmyk ? ColourSourceKind::defaultCmyk : ColourSourceKind::srgb;
+    if (source.kind == untagged) {
         return nullptr;
     }
+    conversion.reset();
+    ColourSource fallback;
+    fallback.kind = untagged;
+    conversion = std::make_unique<ColourConversion>(fallback, layouts.in, layouts.out, pictureBytes);
+    return conversion->Ready() ? std::move(conversion) : nullptr;
+}
+
+// Converts `picture` by `conversion`; what InMonitorColours says, but for CMYK: null when not converted.
+FIBITMAP* Converted(FIBITMAP* picture, const ColourConversion& conversion, const Layouts& layouts) {
     if (layouts.palette) {
         ConvertPalette(picture, conversion, layouts.in);
         return picture;
@@ -186,6 +204,56 @@ FIBITMAP* Converted(FIBITMAP* picture, const ColourSource& source, const Layouts
 }
 
 } // namespace
+
+struct RowColourConversion::Rows : FIROWCONVERTER {
+    std::unique_ptr<ColourConversion> conversion;
+};
+
+namespace {
+
+using Rows = RowColourConversion::Rows;
+
+// The decoder's bitmap, its pixels not decoded yet: the rows are converted when its pixels are 8-bit colour and
+// there is something to do (with the untagged picture's conversion for a profile that is refused, as after the
+// decode).
+BOOL DLL_CALLCONV StartRows(FIROWCONVERTER* converter, FIBITMAP* dib) {
+    Rows* rows = static_cast<Rows*>(converter);
+    rows->conversion.reset(); // what a load that failed midway left
+    const Layouts layouts = LayoutsOf(dib);
+    if (!layouts.known || layouts.palette || layouts.in != ColourLayout::bgr8 || layouts.out != ColourLayout::bgr8 ||
+        FreeImage_GetBPP(dib) != 24) {
+        return FALSE;
+    }
+    try {
+        rows->conversion = ConversionFor(ColourSourceOf(dib), layouts, PictureBytes(dib));
+    } catch (const std::bad_alloc&) {
+        rows->conversion.reset(); // then the conversion after the decode tries again
+    }
+    return rows->conversion ? TRUE : FALSE;
+}
+
+// (In the 32-bit build the decoder calls here with the stack as it keeps it; the conversion's SSE2 code realigns
+// it on entry.)
+void DLL_CALLCONV ConvertRow(FIROWCONVERTER* converter, BYTE* pixels, unsigned count) {
+    static_cast<Rows*>(converter)->conversion->Convert(pixels, pixels, count);
+}
+
+} // namespace
+
+RowColourConversion::RowColourConversion() : rows_(new (std::nothrow) Rows()) {
+    if (rows_) {
+        rows_->start = StartRows;
+        rows_->convert = ConvertRow;
+        FreeImage_SetLoadRowConverter(rows_);
+    }
+}
+
+RowColourConversion::~RowColourConversion() {
+    if (rows_) {
+        FreeImage_SetLoadRowConverter(nullptr);
+        delete rows_;
+    }
+}
 
 int ColourLoadFlags(FREE_IMAGE_FORMAT format) {
     switch (format) {
@@ -215,8 +283,8 @@ ColourSource ColourSourceOf(FIBITMAP* decoded) {
 }
 
 FIBITMAP* InMonitorColours(FIBITMAP* decoded) {
-    if (!decoded) {
-        return nullptr;
+    if (!decoded || (FreeImage_GetICCProfile(decoded)->flags & FIICC_COLOR_CONVERTED)) {
+        return decoded;
     }
     const Layouts layouts = LayoutsOf(decoded);
     if (!layouts.known) {
@@ -225,18 +293,10 @@ FIBITMAP* InMonitorColours(FIBITMAP* decoded) {
     FIBITMAP* converted = nullptr;
     // The engine allocates with malloc, the library's bitmaps and metadata look-ups (keys as strings) with new:
     // neither lets anything escape.
-    ColourSource source;
     try {
-        source = ColourSourceOf(decoded);
-        converted = Converted(decoded, source, layouts);
-        // A profile that is refused or does not fit: the picture is shown as an untagged one (CMYK through the
-        // default CMYK profile).
-        const ColourSourceKind untagged =
-            ColoursOf(layouts.in) == PixelColours::cmyk ? ColourSourceKind::defaultCmyk : ColourSourceKind::srgb;
-        if (!converted && source.kind != untagged) {
-            ColourSource fallback;
-            fallback.kind = untagged;
-            converted = Converted(decoded, fallback, layouts);
+        if (const std::unique_ptr<ColourConversion> conversion =
+                ConversionFor(ColourSourceOf(decoded), layouts, PictureBytes(decoded))) {
+            converted = Converted(decoded, *conversion, layouts);
         }
     } catch (const std::bad_alloc&) {
         converted = nullptr;

@@ -17,9 +17,27 @@ int ColourLoadFlags(FREE_IMAGE_FORMAT format);
 // nothing says). The ICC bytes stay the bitmap's. Throws std::bad_alloc when a metadata look-up finds no memory.
 ColourSource ColourSourceOf(FIBITMAP* decoded);
 
+// While one lives, a load with FIF_LOAD_PROFILE of a JPEG of 8-bit colour converts its rows into the monitor's
+// colours right after the decoder wrote them, 16 at a time, while they are still in the cache (what InMonitorColours
+// would do after the decode, byte for byte), and marks the bitmap so (FIICC_COLOR_CONVERTED); other pictures are
+// left to InMonitorColours. One at a time, on the thread that loads.
+class RowColourConversion {
+public:
+    RowColourConversion();
+    ~RowColourConversion();
+    RowColourConversion(const RowColourConversion&) = delete;
+    RowColourConversion& operator=(const RowColourConversion&) = delete;
+
+    struct Rows; // the library's converter and the conversion of the picture being decoded
+
+private:
+    Rows* rows_;
+};
+
 // `decoded` in the monitor's colours, alpha kept: `decoded` itself, converted in its own memory (8-bit colour,
 // palettes), or a new 24- or 32-bit bitmap (16-bit samples, CMYK), `decoded` being released. `decoded` as it is
-// when nothing is to be done. A profile that is refused or does not fit the pixels counts as none: the picture
-// is shown as an untagged one (sRGB; CMYK through the default CMYK profile). Null for a null `decoded`, and for
-// CMYK pixels that cannot be converted at all (no memory): they cannot be shown as they are.
+// when nothing is to be done or its rows were converted in the decode (RowColourConversion). A profile that is refused
+// or does not fit the pixels counts as none: the picture is shown as an untagged one (sRGB; CMYK through the default
+// CMYK profile). Null for a null `decoded`, and for CMYK pixels that cannot be converted at all (no memory): they
+// cannot be shown as they are.
 FIBITMAP* InMonitorColours(FIBITMAP* decoded);

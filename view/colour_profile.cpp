@@ -333,16 +333,18 @@ bool HasAlpha(ColourLayout layout) {
 
 } // namespace
 
-// A matrix-and-curves profile into another: each channel's curve as a table of linear values for the 256 stored
-// ones, the 3 x 3 matrix from the source's colorants to the monitor's, each of the monitor's curves reversed as a
-// table of 65,536 entries over 0..1 (fine enough where a gamma curve rises steeply near black).
+// A matrix-and-curves profile into another: each channel's curve as linear values for the 256 stored ones, times
+// the 3 x 3 matrix from the source's colorants to the monitor's, in steps of the output tables, so that a pixel's
+// three are summed as 16-bit integers; each of the monitor's curves reversed as a table of 65,536 entries (fine
+// enough where a gamma curve rises steeply near black). The tables reach over every sum that occurs (below 0 and
+// above 1 too, which encode as 0 and 255), so no sum is clamped, and the sums are taken modulo 65,536 (parts may be
+// negative), so no index lies outside.
 struct ColourConversion::MatrixShaper {
-    static constexpr int outSteps = 65535;
-    float linear[3][256]; // red, green, blue
-    float matrix[3][4];   // [input channel][output channel], the fourth lane 0
-    // linear[c][v] times row c of the matrix, scaled to the output tables' steps: a pixel's three summed
-    float contribution[3][256][4];
-    uint8_t encoded[3][outSteps + 1];
+    static constexpr int entries = 65536;
+    // [input channel: red, green, blue][stored value][output channel, the fourth 0]: the table offset and the
+    // rounding are folded into red's
+    uint16_t contribution[3][256][4];
+    uint8_t encoded[3][entries];
     bool alpha = false; // 4-byte pixels, the fourth byte kept
 };
 
@@ -365,8 +367,13 @@ bool ColorantMatrix(cmsHPROFILE profile, cmsMAT3& matrix) {
     return true;
 }
 
-// Null when the two profiles are not both matrix and curves, or a table cannot be made: lcms2 then converts.
-ColourConversion::MatrixShaper* NewMatrixShaper(cmsContext context, cmsHPROFILE from, cmsHPROFILE to, bool alpha) {
+// The fewest steps of the output tables over 0..1 that the tables may take: below that, lcms2 converts.
+constexpr double fewestSteps = 8192;
+
+// Null when the two profiles are not both matrix and curves, their colours are too far apart for the tables, or a
+// table cannot be made: lcms2 then converts.
+ColourConversion::MatrixShaper* NewMatrixShaper(cmsHPROFILE from, cmsHPROFILE to, bool alpha) {
+    using MatrixShaper = ColourConversion::MatrixShaper;
     if (!cmsIsMatrixShaper(from) || !cmsIsMatrixShaper(to) || cmsGetColorSpace(from) != cmsSigRgbData ||
         cmsGetColorSpace(to) != cmsSigRgbData) {
         return nullptr;
@@ -376,95 +383,112 @@ ColourConversion::MatrixShaper* NewMatrixShaper(cmsContext context, cmsHPROFILE 
         return nullptr;
     }
     _cmsMAT3per(&combined, &inverse, &source);
-    auto* shaper = new (std::nothrow) ColourConversion::MatrixShaper;
+    // linear[c][v] times the matrix's entry from input c to output o: each output the sum of three
+    double part[3][256][3];
+    for (int channel = 0; channel < 3; ++channel) {
+        const cmsToneCurve* curve = static_cast<const cmsToneCurve*>(cmsReadTag(from, curveTags[channel]));
+        if (!curve) {
+            return nullptr;
+        }
+        for (int v = 0; v < 256; ++v) {
+            const double linear = cmsEvalToneCurveFloat(curve, static_cast<float>(v) / 255);
+            for (int output = 0; output < 3; ++output) {
+                part[channel][v][output] = linear * combined.v[output].n[channel];
+            }
+        }
+    }
+    // The sums that occur, in linear units, all three outputs together (so that they share one range, and equal
+    // curves one table).
+    double low = 0, high = 1;
+    for (int output = 0; output < 3; ++output) {
+        double least = 0, most = 0;
+        for (int channel = 0; channel < 3; ++channel) {
+            double channelLeast = part[channel][0][output], channelMost = channelLeast;
+            for (int v = 1; v < 256; ++v) {
+                channelLeast = std::fmin(channelLeast, part[channel][v][output]);
+                channelMost = std::fmax(channelMost, part[channel][v][output]);
+            }
+            least += channelLeast;
+            most += channelMost;
+        }
+        low = std::fmin(low, least);
+        high = std::fmax(high, most);
+    }
+    // steps a unit; two entries of room at each end for the rounding of the three parts
+    const double steps = (MatrixShaper::entries - 6) / (high - low);
+    if (!(steps >= fewestSteps)) { // NaN too
+        return nullptr;
+    }
+    const double first = std::floor(low * steps) - 2; // the value of entry 0, in steps
+    auto* shaper = new (std::nothrow) MatrixShaper;
     if (!shaper) {
         return nullptr;
     }
     shaper->alpha = alpha;
     for (int channel = 0; channel < 3; ++channel) {
-        const cmsToneCurve* curve = static_cast<const cmsToneCurve*>(cmsReadTag(from, curveTags[channel]));
+        for (int v = 0; v < 256; ++v) {
+            for (int output = 0; output < 3; ++output) {
+                const double value = part[channel][v][output] * steps - (channel == 0 ? first : 0);
+                shaper->contribution[channel][v][output] = static_cast<uint16_t>(std::lround(value) & 0xFFFF);
+            }
+            shaper->contribution[channel][v][3] = 0;
+        }
+    }
+    for (int channel = 0; channel < 3; ++channel) {
         const cmsToneCurve* out = static_cast<const cmsToneCurve*>(cmsReadTag(to, curveTags[channel]));
+        if (channel > 0 && out && out == cmsReadTag(to, curveTags[0])) {
+            std::memcpy(shaper->encoded[channel], shaper->encoded[0], sizeof shaper->encoded[0]); // one curve for all
+            continue;
+        }
         // (a gamma or other parametric curve reverses exactly; a table into 4,096 steps)
         cmsToneCurve* reversed = out ? cmsReverseToneCurve(out) : nullptr;
-        if (!curve || !reversed) {
-            if (reversed) {
-                cmsFreeToneCurve(reversed);
-            }
+        if (!reversed) {
             delete shaper;
             return nullptr;
         }
-        for (int v = 0; v < 256; ++v) {
-            shaper->linear[channel][v] = cmsEvalToneCurveFloat(curve, static_cast<float>(v) / 255);
-        }
-        if (channel > 0 && out == cmsReadTag(to, curveTags[0])) {
-            std::memcpy(shaper->encoded[channel], shaper->encoded[0], sizeof shaper->encoded[0]); // one curve for all
-        } else {
-            constexpr float top = ColourConversion::MatrixShaper::outSteps;
-            for (int i = 0; i <= ColourConversion::MatrixShaper::outSteps; ++i) {
-                const float encoded = cmsEvalToneCurveFloat(reversed, static_cast<float>(i) / top);
-                shaper->encoded[channel][i] = static_cast<uint8_t>(encoded <= 0   ? 0
-                                                                   : encoded >= 1 ? 255
-                                                                                  : std::lround(encoded * 255));
-            }
+        for (int i = 0; i < MatrixShaper::entries; ++i) {
+            const double linear = (first + i) / steps;
+            const float encoded = linear <= 0   ? 0.0f
+                                  : linear >= 1 ? 1.0f
+                                                : cmsEvalToneCurveFloat(reversed, static_cast<float>(linear));
+            shaper->encoded[channel][i] = static_cast<uint8_t>(encoded <= 0   ? 0
+                                                               : encoded >= 1 ? 255
+                                                                              : std::lround(encoded * 255));
         }
         cmsFreeToneCurve(reversed);
-        for (int output = 0; output < 3; ++output) {
-            shaper->matrix[channel][output] = static_cast<float>(combined.v[output].n[channel]);
-        }
-        shaper->matrix[channel][3] = 0;
     }
-    for (int channel = 0; channel < 3; ++channel) {
-        for (int v = 0; v < 256; ++v) {
-            for (int output = 0; output < 4; ++output) {
-                shaper->contribution[channel][v][output] = shaper->linear[channel][v] *
-                                                           shaper->matrix[channel][output] *
-                                                           ColourConversion::MatrixShaper::outSteps;
-            }
-        }
-    }
-    (void)context;
     return shaper;
 }
 
-// One run of pixels through the tables and the matrix (blue, green, red bytes, and a fourth kept).
+// One run of pixels through the tables (blue, green, red bytes, and with `alpha` a fourth kept).
+template <bool alpha>
 void MatrixShaperPixels(const ColourConversion::MatrixShaper& m, const uint8_t* in, uint8_t* out, uint32_t pixels) {
-    const unsigned step = m.alpha ? 4 : 3;
-    constexpr float top = ColourConversion::MatrixShaper::outSteps;
-#if defined(__SSE2__)
-    const __m128 zero = _mm_setzero_ps(), scale = _mm_set1_ps(top), half = _mm_set1_ps(0.5f);
+    constexpr unsigned step = alpha ? 4 : 3;
     for (uint32_t i = 0; i < pixels; ++i, in += step, out += step) {
-        __m128 v =
-            _mm_add_ps(_mm_add_ps(_mm_loadu_ps(m.contribution[0][in[2]]), _mm_loadu_ps(m.contribution[1][in[1]])),
-                       _mm_loadu_ps(m.contribution[2][in[0]]));
-        v = _mm_min_ps(_mm_max_ps(v, zero), scale);
-        const __m128i index = _mm_cvttps_epi32(_mm_add_ps(v, half));
-        const int r = _mm_cvtsi128_si32(index);
-        const int g = _mm_cvtsi128_si32(_mm_srli_si128(index, 4));
-        const int b = _mm_cvtsi128_si32(_mm_srli_si128(index, 8));
-        if (m.alpha) {
+#if defined(__SSE2__)
+        const __m128i red = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m.contribution[0][in[2]]));
+        const __m128i green = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m.contribution[1][in[1]]));
+        const __m128i blue = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m.contribution[2][in[0]]));
+        const __m128i sum = _mm_add_epi16(_mm_add_epi16(red, green), blue); // modulo 65,536
+        const unsigned r = static_cast<unsigned>(_mm_extract_epi16(sum, 0));
+        const unsigned g = static_cast<unsigned>(_mm_extract_epi16(sum, 1));
+        const unsigned b = static_cast<unsigned>(_mm_extract_epi16(sum, 2));
+#else
+        unsigned index[3];
+        for (int c = 0; c < 3; ++c) {
+            index[c] =
+                (unsigned(m.contribution[0][in[2]][c]) + m.contribution[1][in[1]][c] + m.contribution[2][in[0]][c]) &
+                0xFFFF;
+        }
+        const unsigned r = index[0], g = index[1], b = index[2];
+#endif
+        if (alpha) {
             out[3] = in[3];
         }
         out[2] = m.encoded[0][r];
         out[1] = m.encoded[1][g];
         out[0] = m.encoded[2][b];
     }
-#else
-    for (uint32_t i = 0; i < pixels; ++i, in += step, out += step) {
-        const float lr = m.linear[0][in[2]], lg = m.linear[1][in[1]], lb = m.linear[2][in[0]];
-        int index[3];
-        for (int c = 0; c < 3; ++c) {
-            float v = (lr * m.matrix[0][c] + lg * m.matrix[1][c] + lb * m.matrix[2][c]) * top;
-            v = v < 0 ? 0 : v > top ? top : v;
-            index[c] = static_cast<int>(v + 0.5f);
-        }
-        if (m.alpha) {
-            out[3] = in[3];
-        }
-        out[2] = m.encoded[0][index[0]];
-        out[1] = m.encoded[1][index[1]];
-        out[0] = m.encoded[2][index[2]];
-    }
-#endif
 }
 
 } // namespace
@@ -557,7 +581,7 @@ ColourConversion::ColourConversion(const ColourSource& source, ColourLayout in, 
     const bool eightBitColour = (in == ColourLayout::bgr8 && out == ColourLayout::bgr8) ||
                                 (in == ColourLayout::bgra8 && out == ColourLayout::bgra8);
     if (choice == ColourEngine::fastest && eightBitColour) {
-        matrixShaper_ = NewMatrixShaper(context, from, to, in == ColourLayout::bgra8);
+        matrixShaper_ = NewMatrixShaper(from, to, in == ColourLayout::bgra8);
         if (matrixShaper_) {
             return;
         }
@@ -579,7 +603,12 @@ ColourConversion::~ColourConversion() {
 
 void ColourConversion::Convert(const void* in, void* out, uint32_t pixels) const {
     if (matrixShaper_) {
-        MatrixShaperPixels(*matrixShaper_, static_cast<const uint8_t*>(in), static_cast<uint8_t*>(out), pixels);
+        auto* const to = static_cast<uint8_t*>(out);
+        if (matrixShaper_->alpha) {
+            MatrixShaperPixels<true>(*matrixShaper_, static_cast<const uint8_t*>(in), to, pixels);
+        } else {
+            MatrixShaperPixels<false>(*matrixShaper_, static_cast<const uint8_t*>(in), to, pixels);
+        }
     } else if (transform_) {
         cmsDoTransform(transform_, in, out, pixels);
     }

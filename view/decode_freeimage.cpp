@@ -67,6 +67,8 @@ FIBITMAP* DecodeAs(PictureFormat format, const char* path) {
     if (format == formatIco) {
         return DecodeLargestIcon(path, flags);
     }
+    // a JPEG's rows go into the monitor's colours as they are decoded
+    const RowColourConversion rows;
     return FreeImage_Load(libraryFormat, path, flags);
 }
 

@@ -8,7 +8,8 @@
 #include "view/picture_text.h"
 
 // The picture of the file at `path` decoded with `format`'s decoder and the viewer's load flags for it
-// (PictureLoadFlags); should it refuse the file,
+// (PictureLoadFlags and ColourLoadFlags; a JPEG's rows of colour already in the monitor's colours, see
+// RowColourConversion); should it refuse the file,
 // with the decoder of another of the viewer's formats whose signature the file bears. Of an icon file, the largest
 // picture, of the most colours among those. Null when nothing decodes. The library's C++ loaders may throw
 // std::bad_alloc.

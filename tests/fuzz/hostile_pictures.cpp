@@ -54,7 +54,11 @@ void Be32(Bytes& b, uint32_t v) {
 FIBITMAP* Load(FREE_IMAGE_FORMAT format, const Bytes& file, int flags, Orientation& orientation) {
     FIMEMORY* memory =
         FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(file.data())), static_cast<DWORD>(file.size()));
-    FIBITMAP* picture = FreeImage_LoadFromMemory(format, memory, flags);
+    FIBITMAP* picture = nullptr;
+    {
+        const RowColourConversion rows; // a JPEG's rows converted as the viewer decodes them
+        picture = FreeImage_LoadFromMemory(format, memory, flags);
+    }
     FreeImage_CloseMemory(memory);
     orientation = StoredOrientation(picture);
     if (flags & FIF_LOAD_PROFILE) {

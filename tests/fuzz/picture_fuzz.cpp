@@ -44,7 +44,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size));
-    FIBITMAP* decoded = FreeImage_LoadFromMemory(format, memory, PictureLoadFlags(format) | ColourLoadFlags(format));
+    FIBITMAP* decoded = nullptr;
+    {
+        const RowColourConversion rows; // as the viewer decodes
+        decoded = FreeImage_LoadFromMemory(format, memory, PictureLoadFlags(format) | ColourLoadFlags(format));
+    }
     const Orientation orientation = StoredOrientation(decoded);
     FIBITMAP* picture = UprightPicture(InMonitorColours(decoded), orientation);
     if (picture) {

@@ -1,4 +1,5 @@
-// Smoke test of a viewer build as it ships: a start on a picture of every extension the viewer lists and on a file
+// Smoke test of a viewer build as it ships: a start on a picture of every extension the viewer lists, on a JPEG with
+// a colour profile (converted row by row in the decode, by SSE2 code the 32-bit build calls back into) and on a file
 // that does not decode, a command chosen from the context menu, the first-run notice, the associations that OK in
 // the options dialog writes for the current user, and Alt+F4. Few starts, so
 // that it also runs where a start is slow: scripts/smoke-i686.sh runs it on the 32-bit release executable under
@@ -271,6 +272,44 @@ SIZE MainDialogSize(const std::string& executable) {
     }
     FreeLibrary(module);
     return size;
+}
+
+// colord-data's profile whose red and green are sRGB's green and red, in an APP2 block after the JPEG's start.
+TEST_F(Smoke, AJpegWithAColourProfileShowsTheColoursItMeans) {
+    const std::string profile = ReadFileBytes("Z:\\usr\\share\\color\\icc\\colord\\SwappedRedAndGreen.icc");
+    ASSERT_FALSE(profile.empty());
+    TempFolder tagged("tagged");
+    const PictureCase picture{"swapped.jpg", PictureFormat::Jpeg, {255, 0, 0}};
+    SavePicture(MakeQuadrants(pictureWidth, pictureHeight, picture.topLeft, topRight, bottomLeft, bottomRight),
+                tagged.PathOf("plain.jpg"), PictureFormat::Jpeg);
+    const std::string jpeg = ReadFileBytes(tagged.PathOf("plain.jpg"));
+    const size_t length = profile.size() + 16;
+    const std::string app2 = std::string("\xff\xe2") + char(length >> 8) + char(length & 0xFF) +
+                             std::string("ICC_PROFILE\0\x01\x01", 14) + profile;
+    tagged.WriteFile(picture.name, jpeg.substr(0, 2) + app2 + jpeg.substr(2));
+    ProgramFolder program;
+    Viewer viewer;
+    HWND window = StartViewer(viewer, program, {Quoted(tagged.PathOf(picture.name)), ""});
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window, viewer.MainWindow());
+    ASSERT_TRUE(viewer.WaitForIdle());
+    Image shown = viewer.Capture();
+    ASSERT_EQ(shown.Width(), pictureWidth);
+    ASSERT_EQ(shown.Height(), pictureHeight);
+    struct Probe {
+        int x, y;
+        Rgb expected;
+    };
+    const Probe probes[] = {{pictureWidth / 4, pictureHeight / 4, {0, 255, 0}},
+                            {pictureWidth * 3 / 4, pictureHeight / 4, topRight},
+                            {pictureWidth / 4, pictureHeight * 3 / 4, bottomLeft},
+                            {pictureWidth * 3 / 4, pictureHeight * 3 / 4, {80, 160, 0}}};
+    for (const Probe& probe : probes) {
+        Rgb seen = shown.Pixel(probe.x, probe.y);
+        EXPECT_TRUE(IsNear(seen, probe.expected, colourTolerance))
+            << "at " << probe.x << "," << probe.y << ": " << seen << ", expected " << probe.expected;
+    }
+    EXPECT_TRUE(ClosesWithAltF4(viewer, window));
 }
 
 TEST_F(Smoke, AFileThatDoesNotDecodeLeavesTheWindowBlack) {
