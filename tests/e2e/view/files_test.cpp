@@ -222,6 +222,14 @@ PaletteNoise MakePaletteNoise(int width, int height) {
 
 enum class PaletteFile { bmp, bmpRle8, gif, gifInterlaced, pcx };
 
+void InitialiseLibrary() {
+    static bool initialised = false;
+    if (!initialised) {
+        FreeImage_Initialise(FALSE);
+        initialised = true;
+    }
+}
+
 void SetInterlaced(FIBITMAP* dib) {
     FITAG* tag = FreeImage_CreateTag();
     BYTE yes = 1;
@@ -277,11 +285,7 @@ std::string PaletteFileBytes(const PaletteNoise& noise, PaletteFile kind) {
     if (kind == PaletteFile::pcx) {
         return Pcx8(noise);
     }
-    static bool initialised = false;
-    if (!initialised) {
-        FreeImage_Initialise(FALSE);
-        initialised = true;
-    }
+    InitialiseLibrary();
     FIBITMAP* dib = FreeImage_Allocate(noise.width, noise.height, 8);
     RGBQUAD* palette = FreeImage_GetPalette(dib);
     for (int i = 0; i < 200; ++i) {
@@ -376,6 +380,98 @@ TEST(Files, APalettePictureCutShortShowsTheRowsItHoldsTheRestBlack) {
         EXPECT_EQ(notBlack, 0) << "pixels of the rows missing not black";
         EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
     }
+}
+
+void SetAnimationTag(FIBITMAP* dib, const char* key, FREE_IMAGE_MDTYPE type, const void* value, DWORD length) {
+    FITAG* tag = FreeImage_CreateTag();
+    FreeImage_SetTagKey(tag, key);
+    FreeImage_SetTagType(tag, type);
+    FreeImage_SetTagCount(tag, 1);
+    FreeImage_SetTagLength(tag, length);
+    FreeImage_SetTagValue(tag, value);
+    FreeImage_SetMetadata(FIMD_ANIMATION, dib, key, tag);
+    FreeImage_DeleteTag(tag);
+}
+
+// A moving GIF played once (the library's writer gives it no loop block): a red frame for 400 ms, kept under the next
+// (disposal none), then the noise, which stays; with `withNoise` false, the red frame alone (to measure what the
+// noise frame takes of the file).
+std::string RedThenNoiseGif(const PaletteNoise& noise, const std::string& path, bool withNoise) {
+    FIMULTIBITMAP* gif = FreeImage_OpenMultiBitmap(FIF_GIF, path.c_str(), TRUE, FALSE, FALSE);
+    if (gif == nullptr) {
+        throw std::runtime_error("the picture library cannot write " + path);
+    }
+    FIBITMAP* red = FreeImage_Allocate(noise.width, noise.height, 8);
+    FreeImage_GetPalette(red)[0].rgbRed = 255;
+    const LONG delay = 400;
+    const BYTE keep = 1;
+    SetAnimationTag(red, "FrameTime", FIDT_LONG, &delay, 4);
+    SetAnimationTag(red, "DisposalMethod", FIDT_BYTE, &keep, 1);
+    FreeImage_AppendPage(gif, red);
+    FreeImage_Unload(red);
+    if (withNoise) {
+        FIBITMAP* dib = FreeImage_Allocate(noise.width, noise.height, 8);
+        RGBQUAD* palette = FreeImage_GetPalette(dib);
+        for (int i = 0; i < 200; ++i) {
+            palette[i].rgbRed = noise.colours[i].red;
+            palette[i].rgbGreen = noise.colours[i].green;
+            palette[i].rgbBlue = noise.colours[i].blue;
+        }
+        for (int y = 0; y < noise.height; ++y) {
+            std::copy_n(noise.indexes.begin() + y * noise.width, noise.width,
+                        FreeImage_GetScanLine(dib, noise.height - 1 - y));
+        }
+        SetAnimationTag(dib, "FrameTime", FIDT_LONG, &delay, 4);
+        SetAnimationTag(dib, "DisposalMethod", FIDT_BYTE, &keep, 1);
+        FreeImage_AppendPage(gif, dib);
+        FreeImage_Unload(dib);
+    }
+    FreeImage_CloseMultiBitmap(gif, 0);
+    const std::string bytes = ReadFileBytes(path);
+    RemovePath(path);
+    return bytes;
+}
+
+// Cut within its last frame's pixels, a moving GIF plays the frames it holds, and the last shows the rows it holds
+// over the frame before (the pixels it does not hold are transparent, as browsers show them), and stays.
+TEST(Files, AMovingGifCutShortPlaysItsFramesTheLastAsFarAsItGoes) {
+    ProgramFolder program;
+    TempFolder pictures("cut");
+    constexpr int width = 192, height = 160;
+    const PaletteNoise noise = MakePaletteNoise(width, height);
+    InitialiseLibrary();
+    const std::string whole = RedThenNoiseGif(noise, pictures.PathOf("made.gif"), true);
+    const std::string redOnly = RedThenNoiseGif(noise, pictures.PathOf("made.gif"), false);
+    ASSERT_GT(whole.size(), redOnly.size());
+    const std::string path = pictures.WriteFile("cut-moving.gif", whole.substr(0, whole.size() - (whole.size() - redOnly.size()) / 2));
+    Viewer viewer(program, {Quoted(path), ""});
+    ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
+    const Rgb red{255, 0, 0};
+    const int rows = height * 3 / 10;
+    auto noiseAboveRed = [&](const Image& shown) {
+        if (shown.Width() < width || shown.Height() < height || !shown.IsUniform(0, height - rows, width, height, red, 2)) {
+            return false;
+        }
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (!IsNear(shown.Pixel(x, y), noise.colours[noise.indexes[y * width + x]], 2)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    bool sawRed = false, sawNoise = false;
+    WaitUntil([&] {
+        const Image shown = viewer.Capture();
+        sawRed = sawRed || (!sawNoise && shown.Width() >= width && shown.Height() >= height &&
+                            shown.IsUniform(0, 0, width, height, red, 2));
+        sawNoise = sawNoise || noiseAboveRed(shown);
+        return sawRed && sawNoise;
+    });
+    EXPECT_TRUE(sawRed) << "the first frame not seen before the last";
+    EXPECT_TRUE(sawNoise) << "the last frame's rows not seen over the first frame";
+    EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
 }
 
 TEST(Files, AFileCutBeforeItsFirstRowStaysBlack) {
