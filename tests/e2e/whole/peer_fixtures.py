@@ -224,7 +224,7 @@ def damaged_rle():
     rle4_rows = [0, 6, 0x12, 0x34, 0x56, 0] + eol + [6, 0x77] + eol + [6, 0x89] + eol + [3, 0xAA, 3, 0xBB]
     black = [None] * 6
     return [
-        ("rle8-delta-past-end", rle_bmp(8, 6, 4, rle8_rows[:18] + [0, 2, 0, 9] + [6, 5], full[:2] + [black] * 2)),
+        ("rle8-delta-past-end", rle_bmp(8, 6, 4, rle8_rows[:14] + [0, 2, 0, 9] + [6, 5], full[:2] + [black] * 2)),
         ("rle4-delta-past-end", rle_bmp(4, 6, 4, rle4_rows[:10] + [0, 2, 0, 9] + [6, 0x55], full[:2] + [black] * 2)),
         # an encoded run of 9 and an absolute run of 7 in rows of 6
         ("rle8-runs-past-row", rle_bmp(8, 6, 4, [9, 7] + eol + [0, 7, 1, 2, 3, 4, 5, 6, 15, 0] + eol + rle8_rows[18:]
@@ -234,7 +234,7 @@ def damaged_rle():
         ("rle8-no-end-of-bitmap", rle_bmp(8, 6, 4, rle8_rows, full)),
         ("rle4-no-end-of-bitmap", rle_bmp(4, 6, 4, rle4_rows, full)),
         # the file ends within the third row's absolute run
-        ("rle8-cut-short", rle_bmp(8, 6, 4, rle8_rows[:22], full[:2] + [[8, 9] + [None] * 4, black])),
+        ("rle8-cut-short", rle_bmp(8, 6, 4, rle8_rows[:18], full[:2] + [[8, 9] + [None] * 4, black])),
         ("rle4-cut-short", rle_bmp(4, 6, 4, [0, 6, 0x12, 0x34, 0x56, 0] + eol + [6, 0x77] + eol + [0, 6, 0x89],
                                    full[:2] + [[8, 9] + [None] * 4, black])),
     ]
