@@ -212,7 +212,8 @@ PaletteNoise MakePaletteNoise(int width, int height) {
         return state >> 16;
     };
     for (int i = 0; i < 200; ++i) {
-        noise.colours.push_back(Rgb{uint8_t(64 + next() % 192), uint8_t(64 + next() % 192), uint8_t(64 + next() % 192)});
+        noise.colours.push_back(
+            Rgb{uint8_t(64 + next() % 192), uint8_t(64 + next() % 192), uint8_t(64 + next() % 192)});
     }
     for (int i = 0; i < width * height; ++i) {
         noise.indexes.push_back(uint8_t(next() % 200));
@@ -259,7 +260,8 @@ std::string Pcx8(const PaletteNoise& noise) {
     put16(66, bytesPerLine);
     put16(68, 1);
     for (int y = 0; y < noise.height; ++y) {
-        std::vector<uint8_t> line(noise.indexes.begin() + y * noise.width, noise.indexes.begin() + (y + 1) * noise.width);
+        std::vector<uint8_t> line(noise.indexes.begin() + y * noise.width,
+                                  noise.indexes.begin() + (y + 1) * noise.width);
         line.resize(bytesPerLine, 0);
         for (int x = 0; x < bytesPerLine;) {
             int run = 1;
@@ -294,15 +296,16 @@ std::string PaletteFileBytes(const PaletteNoise& noise, PaletteFile kind) {
         palette[i].rgbBlue = noise.colours[i].blue;
     }
     for (int y = 0; y < noise.height; ++y) {
-        std::copy_n(noise.indexes.begin() + y * noise.width, noise.width, FreeImage_GetScanLine(dib, noise.height - 1 - y));
+        std::copy_n(noise.indexes.begin() + y * noise.width, noise.width,
+                    FreeImage_GetScanLine(dib, noise.height - 1 - y));
     }
     if (kind == PaletteFile::gifInterlaced) {
         SetInterlaced(dib);
     }
     const bool gif = kind == PaletteFile::gif || kind == PaletteFile::gifInterlaced;
     FIMEMORY* memory = FreeImage_OpenMemory();
-    const BOOL saved = FreeImage_SaveToMemory(gif ? FIF_GIF : FIF_BMP, dib, memory,
-                                              kind == PaletteFile::bmpRle8 ? BMP_SAVE_RLE : 0);
+    const BOOL saved =
+        FreeImage_SaveToMemory(gif ? FIF_GIF : FIF_BMP, dib, memory, kind == PaletteFile::bmpRle8 ? BMP_SAVE_RLE : 0);
     BYTE* bytes = nullptr;
     DWORD size = 0;
     FreeImage_AcquireMemory(memory, &bytes, &size);
@@ -443,13 +446,15 @@ TEST(Files, AMovingGifCutShortPlaysItsFramesTheLastAsFarAsItGoes) {
     const std::string whole = RedThenNoiseGif(noise, pictures.PathOf("made.gif"), true);
     const std::string redOnly = RedThenNoiseGif(noise, pictures.PathOf("made.gif"), false);
     ASSERT_GT(whole.size(), redOnly.size());
-    const std::string path = pictures.WriteFile("cut-moving.gif", whole.substr(0, whole.size() - (whole.size() - redOnly.size()) / 2));
+    const std::string path =
+        pictures.WriteFile("cut-moving.gif", whole.substr(0, whole.size() - (whole.size() - redOnly.size()) / 2));
     Viewer viewer(program, {Quoted(path), ""});
     ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
     const Rgb red{255, 0, 0};
     const int rows = height * 3 / 10;
     auto noiseAboveRed = [&](const Image& shown) {
-        if (shown.Width() < width || shown.Height() < height || !shown.IsUniform(0, height - rows, width, height, red, 2)) {
+        if (shown.Width() < width || shown.Height() < height ||
+            !shown.IsUniform(0, height - rows, width, height, red, 2)) {
             return false;
         }
         for (int y = 0; y < rows; ++y) {
