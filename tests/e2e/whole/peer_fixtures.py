@@ -1,6 +1,7 @@
 """Pictures that the codec suite writes byte by byte for the peers' findings that no tool here writes: DDS files of
 every uncompressed and block format the viewer shows (block data made by hand for known colours) and BMP files
-with a 16-byte OS/2 2.x header or damaged RLE data. Each comes with how it looks, rows of (red, green, blue, alpha) from the top."""
+with a 16-byte OS/2 2.x header or damaged RLE data. Each comes with how it looks, rows of (red, green, blue,
+alpha) from the top."""
 import struct
 
 DDS_W, DDS_H = 16, 8
