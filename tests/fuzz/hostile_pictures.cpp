@@ -677,8 +677,21 @@ Bytes PcxHugeClaim() {
     return PcxHeader(3, 16, 65535, 65535);
 }
 
+// Black: every byte 0, or for a palette picture every pixel's colour.
 bool RowBlack(FIBITMAP* picture, unsigned y) {
     const BYTE* row = FreeImage_GetScanLine(picture, y);
+    const RGBQUAD* palette = FreeImage_GetPalette(picture);
+    const unsigned bpp = FreeImage_GetBPP(picture);
+    if (palette && bpp <= 8) {
+        for (unsigned x = 0; x < FreeImage_GetWidth(picture); ++x) {
+            const unsigned bit = x * bpp;
+            const unsigned index = (row[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
+            if (palette[index].rgbRed != 0 || palette[index].rgbGreen != 0 || palette[index].rgbBlue != 0) {
+                return false;
+            }
+        }
+        return true;
+    }
     for (unsigned x = 0; x < FreeImage_GetLine(picture); ++x) {
         if (row[x] != 0) {
             return false;
@@ -714,18 +727,42 @@ bool FirstRowsOnly(FIBITMAP* picture, bool heldFromTop) {
 }
 
 // A picture of `width` x `height` bright pixels of no pattern, in `format`, its file cut to `keep` of its bytes.
-Bytes CutShort(FREE_IMAGE_FORMAT format, unsigned width, unsigned height, double keep) {
-    FIBITMAP* picture = FreeImage_Allocate(width, height, 24);
+// `bits` 8: the pixels of a palette of 200 bright colours (the other entries black, unused); `saveFlags` the writer's.
+Bytes CutShort(FREE_IMAGE_FORMAT format, unsigned width, unsigned height, double keep, unsigned bits = 24,
+               int saveFlags = 0, bool interlaced = false) {
+    FIBITMAP* picture = FreeImage_Allocate(width, height, bits);
     uint32_t state = 1;
-    for (unsigned y = 0; y < height; ++y) {
-        BYTE* row = FreeImage_GetScanLine(picture, y);
-        for (unsigned x = 0; x < width * 3; ++x) {
-            state = state * 1103515245u + 12345u;
-            row[x] = BYTE(64 + (state >> 16) % 192);
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 16;
+    };
+    if (bits == 8) {
+        RGBQUAD* palette = FreeImage_GetPalette(picture);
+        for (unsigned i = 0; i < 200; ++i) {
+            palette[i].rgbRed = BYTE(64 + next() % 192);
+            palette[i].rgbGreen = BYTE(64 + next() % 192);
+            palette[i].rgbBlue = BYTE(64 + next() % 192);
         }
     }
+    for (unsigned y = 0; y < height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(picture, y);
+        for (unsigned x = 0; x < width * bits / 8; ++x) {
+            row[x] = bits == 8 ? BYTE(next() % 200) : BYTE(64 + next() % 192);
+        }
+    }
+    if (interlaced) {
+        FITAG* tag = FreeImage_CreateTag();
+        BYTE yes = 1;
+        FreeImage_SetTagKey(tag, "Interlaced");
+        FreeImage_SetTagType(tag, FIDT_BYTE);
+        FreeImage_SetTagCount(tag, 1);
+        FreeImage_SetTagLength(tag, 1);
+        FreeImage_SetTagValue(tag, &yes);
+        FreeImage_SetMetadata(FIMD_ANIMATION, picture, "Interlaced", tag);
+        FreeImage_DeleteTag(tag);
+    }
     FIMEMORY* memory = FreeImage_OpenMemory();
-    FreeImage_SaveToMemory(format, picture, memory, 0);
+    FreeImage_SaveToMemory(format, picture, memory, saveFlags);
     BYTE* data = nullptr;
     DWORD size = 0;
     FreeImage_AcquireMemory(memory, &data, &size);
@@ -1428,6 +1465,48 @@ Bytes GifHugeScreen() {
     return b + ";";
 }
 
+// ---- Files cut short and damaged RLE
+
+// An RLE BMP of `width` x `height` at 4 or 8 bits with a palette of 16 bright colours (index 0 among them), its
+// pixel codes as given.
+Bytes BmpRle(unsigned bits, int32_t width, int32_t height, const Bytes& codes) {
+    Bytes b = BmpHeader(40, width, height, bits, bits == 8 ? 1 : 2, 16);
+    for (uint32_t i = 0; i < 16; ++i) {
+        Le32(b, 0x00404040u + 0x00080808u * i);
+    }
+    return b + codes;
+}
+
+// An 8-bit PCX of 16 x 8, its rows of the indexes 1 to 16 (shown as greys), then its palette; cut to `keep` bytes.
+Bytes Pcx8CutShort(size_t keep) {
+    Bytes b = PcxHeader(1, 16, 8, 16);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            b += char(1 + x);
+        }
+    }
+    b += '\x0c';
+    for (int i = 0; i < 256; ++i) {
+        b += Bytes(3, char(255 - i));
+    }
+    b.resize(std::min(keep, b.size()));
+    return b;
+}
+
+// A moving GIF of two frames whose file ends `cut` bytes before its end (within the second frame's data, its
+// descriptor or its comment); `comment` adds a comment block after the second frame.
+Bytes GifCutShort(size_t cut, bool comment) {
+    Bytes b = GifHeader(4, 4, 0);
+    GifFrame(b, 0, 0, 4, 4, 1, 10);
+    GifFrame(b, 0, 0, 4, 4, 1, 10);
+    if (comment) {
+        b += Bytes("\x21\xfe\x05hello\x05world\x00", 15);
+    }
+    b += ';';
+    b.resize(b.size() > cut ? b.size() - cut : 0);
+    return b;
+}
+
 // The file as the library's I/O reads it.
 struct MemoryFile {
     const Bytes* bytes;
@@ -1942,6 +2021,43 @@ const std::vector<Case>& Cases() {
         {"tiff-exif-interop-loop", "(TIFF Exif: interoperability in the Exif directory)", FIF_TIFF,
          [] { return TiffWithExif(ExifColourSpace(TiffDataOffset(1), 0xFFFF, TiffDataOffset(1))); }, Expect::asUntagged,
          TiffUntagged},
+        {"gif-cut-short", "(a GIF cut within its pixels)", FIF_GIF, [] { return CutShort(FIF_GIF, 64, 64, 0.5, 8); },
+         Expect::topRowsOnly},
+        {"gif-interlaced-cut-short", "(an interlaced GIF cut within its pixels)", FIF_GIF,
+         [] { return CutShort(FIF_GIF, 64, 64, 0.5, 8, 0, true); }, Expect::topRowsOnly},
+        {"gif-cut-in-first-row", "(a GIF cut before its first row)", FIF_GIF,
+         [] { return CutShort(FIF_GIF, 1024, 2, 0.3, 8); }, Expect::refused},
+        {"gif-cut-in-descriptor", "(moving GIF: cut in a frame's descriptor)", FIF_GIF,
+         [] { return GifCutShort(12, false); }, Expect::plays},
+        {"gif-cut-in-last-frame", "(moving GIF: cut in a frame's pixels)", FIF_GIF,
+         [] { return GifCutShort(3, false); }, Expect::plays},
+        {"gif-cut-in-comment", "(a GIF cut in a comment)", FIF_GIF, [] { return GifCutShort(6, true); }, Expect::plays},
+        {"gif-no-trailer", "(a GIF without its trailer)", FIF_GIF, [] { return GifCutShort(1, false); }, Expect::plays},
+        {"bmp-8-cut-short", "(an 8-bit BMP cut within its pixels)", FIF_BMP,
+         [] { return CutShort(FIF_BMP, 64, 64, 0.5, 8); }, Expect::bottomRowsOnly},
+        {"bmp-rle8-cut-short", "(an RLE8 BMP cut within its pixels)", FIF_BMP,
+         [] { return CutShort(FIF_BMP, 64, 64, 0.5, 8, BMP_SAVE_RLE); }, Expect::bottomRowsOnly},
+        {"bmp-8-cut-before-first-row", "(an 8-bit BMP cut before its first row)", FIF_BMP,
+         [] { return CutShort(FIF_BMP, 64, 4, 0.83, 8); }, Expect::refused},
+        {"bmp-rle8-delta-past-end", "(RLE8: a delta past the last row)", FIF_BMP,
+         [] { return BmpRle(8, 4, 4, Bytes("\x04\x05\x00\x00\x00\x02\x01\x09\x04\x05", 10)); }, Expect::bottomRowsOnly},
+        {"bmp-rle8-runs-past-row", "(RLE8: runs past the row's end)", FIF_BMP,
+         [] { return BmpRle(8, 4, 2, Bytes("\x09\x05\x00\x07\x01\x02\x03\x04\x05\x06\x07\x00\x00\x00\x00\x01", 16)); },
+         Expect::loads},
+        {"bmp-rle8-absolute-cut", "(RLE8: the file ends in an absolute run)", FIF_BMP,
+         [] { return BmpRle(8, 8, 4, Bytes("\x00\x08\x01\x02\x03", 5)); }, Expect::bottomRowsOnly},
+        {"bmp-rle8-delta-far-right", "(RLE8: a delta past the row's end)", FIF_BMP,
+         [] { return BmpRle(8, 4, 2, Bytes("\x00\x02\xff\x00\x02\x03\x00\x00\x04\x05\x00\x01", 12)); }, Expect::loads},
+        {"bmp-rle4-runs-past-row", "(RLE4: runs past the row's end)", FIF_BMP,
+         [] { return BmpRle(4, 3, 2, Bytes("\x09\x5a\x00\x07\x12\x34\x56\x70\x00\x00\x00\x01", 12)); }, Expect::loads},
+        {"bmp-rle4-cut-short", "(RLE4: the file ends in an absolute run)", FIF_BMP,
+         [] { return BmpRle(4, 8, 4, Bytes("\x08\x55\x00\x00\x00\x08\x12", 7)); }, Expect::bottomRowsOnly},
+        {"bmp-rle4-delta-past-end", "(RLE4: a delta past the last row)", FIF_BMP,
+         [] { return BmpRle(4, 4, 4, Bytes("\x04\x33\x00\x02\x00\x09", 6)); }, Expect::bottomRowsOnly},
+        {"pcx-8-cut-short", "(an 8-bit PCX cut within its pixels)", FIF_PCX, [] { return Pcx8CutShort(128 + 64); },
+         Expect::topRowsOnly},
+        {"pcx-8-no-palette", "(an 8-bit PCX without its palette)", FIF_PCX, [] { return Pcx8CutShort(128 + 128); },
+         Expect::loads},
     };
     return cases;
 }

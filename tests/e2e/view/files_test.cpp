@@ -7,7 +7,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
 #include "tests/e2e/driver/interaction_support.h"
+
+// After windows.h, which the driver brings: the library then takes its types from it.
+#include <FreeImage.h>
 
 namespace e2e {
 namespace {
@@ -383,8 +391,289 @@ TEST(Files, ATiffCutShortShowsTheStripsAndTilesItHoldsTheRestBlack) {
         EXPECT_EQ(wrong, 0) << "pixels of the rows held not shown as they are";
         EXPECT_TRUE(shown.IsUniform(0, height - rows, width, height, colours::black))
             << "the rows missing are not black";
+// --- Palette pictures cut short: noise of 200 bright colours, the rest of the palette unused
+
+struct PaletteNoise {
+    int width = 0, height = 0;
+    std::vector<uint8_t> indexes; // from the top row
+    std::vector<Rgb> colours;     // 200
+};
+
+PaletteNoise MakePaletteNoise(int width, int height) {
+    PaletteNoise noise;
+    noise.width = width;
+    noise.height = height;
+    uint32_t state = 777;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 16;
+    };
+    for (int i = 0; i < 200; ++i) {
+        noise.colours.push_back(
+            Rgb{uint8_t(64 + next() % 192), uint8_t(64 + next() % 192), uint8_t(64 + next() % 192)});
+    }
+    for (int i = 0; i < width * height; ++i) {
+        noise.indexes.push_back(uint8_t(next() % 200));
+    }
+    return noise;
+}
+
+enum class PaletteFile { bmp, bmpRle8, gif, gifInterlaced, pcx };
+
+void InitialiseLibrary() {
+    static bool initialised = false;
+    if (!initialised) {
+        FreeImage_Initialise(FALSE);
+        initialised = true;
+    }
+}
+
+void SetInterlaced(FIBITMAP* dib) {
+    FITAG* tag = FreeImage_CreateTag();
+    BYTE yes = 1;
+    FreeImage_SetTagKey(tag, "Interlaced");
+    FreeImage_SetTagType(tag, FIDT_BYTE);
+    FreeImage_SetTagCount(tag, 1);
+    FreeImage_SetTagLength(tag, 1);
+    FreeImage_SetTagValue(tag, &yes);
+    FreeImage_SetMetadata(FIMD_ANIMATION, dib, "Interlaced", tag);
+    FreeImage_DeleteTag(tag);
+}
+
+// An 8-bit PCX: its rows packed (a byte of 0xC0 or more, or a run, as a count byte and the value), then the palette.
+std::string Pcx8(const PaletteNoise& noise) {
+    const int bytesPerLine = (noise.width + 1) & ~1;
+    std::string data(128, '\0');
+    auto put16 = [&data](size_t at, int value) {
+        data[at] = char(value & 0xFF);
+        data[at + 1] = char((value >> 8) & 0xFF);
+    };
+    data[0] = 10, data[1] = 5, data[2] = 1, data[3] = 8;
+    put16(8, noise.width - 1);
+    put16(10, noise.height - 1);
+    put16(12, 72);
+    put16(14, 72);
+    data[65] = 1;
+    put16(66, bytesPerLine);
+    put16(68, 1);
+    for (int y = 0; y < noise.height; ++y) {
+        std::vector<uint8_t> line(noise.indexes.begin() + y * noise.width,
+                                  noise.indexes.begin() + (y + 1) * noise.width);
+        line.resize(bytesPerLine, 0);
+        for (int x = 0; x < bytesPerLine;) {
+            int run = 1;
+            while (x + run < bytesPerLine && run < 63 && line[x + run] == line[x]) {
+                ++run;
+            }
+            if (run > 1 || line[x] >= 0xC0) {
+                data += char(0xC0 | run);
+            }
+            data += char(line[x]);
+            x += run;
+        }
+    }
+    data += '\x0c';
+    for (int i = 0; i < 256; ++i) {
+        const Rgb colour = i < 200 ? noise.colours[i] : Rgb{0, 0, 0};
+        data += char(colour.red), data += char(colour.green), data += char(colour.blue);
+    }
+    return data;
+}
+
+std::string PaletteFileBytes(const PaletteNoise& noise, PaletteFile kind) {
+    if (kind == PaletteFile::pcx) {
+        return Pcx8(noise);
+    }
+    InitialiseLibrary();
+    FIBITMAP* dib = FreeImage_Allocate(noise.width, noise.height, 8);
+    RGBQUAD* palette = FreeImage_GetPalette(dib);
+    for (int i = 0; i < 200; ++i) {
+        palette[i].rgbRed = noise.colours[i].red;
+        palette[i].rgbGreen = noise.colours[i].green;
+        palette[i].rgbBlue = noise.colours[i].blue;
+    }
+    for (int y = 0; y < noise.height; ++y) {
+        std::copy_n(noise.indexes.begin() + y * noise.width, noise.width,
+                    FreeImage_GetScanLine(dib, noise.height - 1 - y));
+    }
+    if (kind == PaletteFile::gifInterlaced) {
+        SetInterlaced(dib);
+    }
+    const bool gif = kind == PaletteFile::gif || kind == PaletteFile::gifInterlaced;
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    const BOOL saved =
+        FreeImage_SaveToMemory(gif ? FIF_GIF : FIF_BMP, dib, memory, kind == PaletteFile::bmpRle8 ? BMP_SAVE_RLE : 0);
+    BYTE* bytes = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &bytes, &size);
+    std::string file(reinterpret_cast<const char*>(bytes), size);
+    FreeImage_CloseMemory(memory);
+    FreeImage_Unload(dib);
+    if (!saved || file.empty()) {
+        throw std::runtime_error("the picture library did not write the palette picture");
+    }
+    return file;
+}
+
+enum class HeldRows { fromTop, fromBottom, interlacedFirstPasses };
+
+struct PaletteCutCase {
+    PaletteFile kind;
+    const char* name;
+    HeldRows held;
+    int keptPercent; // of the file's bytes
+};
+
+// An 8-bit PCX without its palette (at its end) shows its indexes as greys: the rows held show index i as (i, i, i).
+const PaletteCutCase paletteCutCases[] = {
+    {PaletteFile::bmp, "cut-8.bmp", HeldRows::fromBottom, 50},
+    {PaletteFile::bmpRle8, "cut-rle8.bmp", HeldRows::fromBottom, 50},
+    {PaletteFile::gif, "cut.gif", HeldRows::fromTop, 50},
+    {PaletteFile::gifInterlaced, "cut-interlaced.gif", HeldRows::interlacedFirstPasses, 40},
+    {PaletteFile::pcx, "cut-8.pcx", HeldRows::fromTop, 50},
+};
+
+TEST(Files, APalettePictureCutShortShowsTheRowsItHoldsTheRestBlack) {
+    ProgramFolder program;
+    TempFolder pictures("cut");
+    constexpr int width = 192, height = 160;
+    const PaletteNoise noise = MakePaletteNoise(width, height);
+    for (const PaletteCutCase& c : paletteCutCases) {
+        const std::string file = PaletteFileBytes(noise, c.kind);
+        pictures.WriteFile(c.name, file.substr(0, file.size() * c.keptPercent / 100));
+    }
+    for (const PaletteCutCase& c : paletteCutCases) {
+        SCOPED_TRACE(c.name);
+        Viewer viewer;
+        const Image shown = Shown(program, pictures.PathOf(c.name), width, height, viewer);
+        ASSERT_FALSE(shown.IsEmpty());
+        auto expected = [&](int x, int y) {
+            const uint8_t index = noise.indexes[y * width + x];
+            return c.kind == PaletteFile::pcx ? Rgb{index, index, index} : noise.colours[index];
+        };
+        // The rows surely held and surely missing: the first and last 30 % in the file's order, or for an
+        // interlaced file the rows of its first two passes (every fourth row) and those of its last (the odd rows).
+        auto held = [&](int y) {
+            switch (c.held) {
+            case HeldRows::fromTop: return y < height * 3 / 10;
+            case HeldRows::fromBottom: return y >= height - height * 3 / 10;
+            case HeldRows::interlacedFirstPasses: return y % 4 == 0;
+            }
+            return false;
+        };
+        auto missing = [&](int y) {
+            switch (c.held) {
+            case HeldRows::fromTop: return y >= height - height * 3 / 10;
+            case HeldRows::fromBottom: return y < height * 3 / 10;
+            case HeldRows::interlacedFirstPasses: return y % 2 == 1;
+            }
+            return false;
+        };
+        int wrong = 0, notBlack = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                wrong += held(y) && !IsNear(shown.Pixel(x, y), expected(x, y), 2) ? 1 : 0;
+                notBlack += missing(y) && !IsNear(shown.Pixel(x, y), colours::black, 0) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels of the rows held not shown as they are";
+        EXPECT_EQ(notBlack, 0) << "pixels of the rows missing not black";
         EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
     }
+}
+
+void SetAnimationTag(FIBITMAP* dib, const char* key, FREE_IMAGE_MDTYPE type, const void* value, DWORD length) {
+    FITAG* tag = FreeImage_CreateTag();
+    FreeImage_SetTagKey(tag, key);
+    FreeImage_SetTagType(tag, type);
+    FreeImage_SetTagCount(tag, 1);
+    FreeImage_SetTagLength(tag, length);
+    FreeImage_SetTagValue(tag, value);
+    FreeImage_SetMetadata(FIMD_ANIMATION, dib, key, tag);
+    FreeImage_DeleteTag(tag);
+}
+
+// A moving GIF played once (the library's writer gives it no loop block): a red frame for 400 ms, kept under the next
+// (disposal none), then the noise, which stays; with `withNoise` false, the red frame alone (to measure what the
+// noise frame takes of the file).
+std::string RedThenNoiseGif(const PaletteNoise& noise, const std::string& path, bool withNoise) {
+    FIMULTIBITMAP* gif = FreeImage_OpenMultiBitmap(FIF_GIF, path.c_str(), TRUE, FALSE, FALSE);
+    if (gif == nullptr) {
+        throw std::runtime_error("the picture library cannot write " + path);
+    }
+    FIBITMAP* red = FreeImage_Allocate(noise.width, noise.height, 8);
+    FreeImage_GetPalette(red)[0].rgbRed = 255;
+    const LONG delay = 400;
+    const BYTE keep = 1;
+    SetAnimationTag(red, "FrameTime", FIDT_LONG, &delay, 4);
+    SetAnimationTag(red, "DisposalMethod", FIDT_BYTE, &keep, 1);
+    FreeImage_AppendPage(gif, red);
+    FreeImage_Unload(red);
+    if (withNoise) {
+        FIBITMAP* dib = FreeImage_Allocate(noise.width, noise.height, 8);
+        RGBQUAD* palette = FreeImage_GetPalette(dib);
+        for (int i = 0; i < 200; ++i) {
+            palette[i].rgbRed = noise.colours[i].red;
+            palette[i].rgbGreen = noise.colours[i].green;
+            palette[i].rgbBlue = noise.colours[i].blue;
+        }
+        for (int y = 0; y < noise.height; ++y) {
+            std::copy_n(noise.indexes.begin() + y * noise.width, noise.width,
+                        FreeImage_GetScanLine(dib, noise.height - 1 - y));
+        }
+        SetAnimationTag(dib, "FrameTime", FIDT_LONG, &delay, 4);
+        SetAnimationTag(dib, "DisposalMethod", FIDT_BYTE, &keep, 1);
+        FreeImage_AppendPage(gif, dib);
+        FreeImage_Unload(dib);
+    }
+    FreeImage_CloseMultiBitmap(gif, 0);
+    const std::string bytes = ReadFileBytes(path);
+    RemovePath(path);
+    return bytes;
+}
+
+// Cut within its last frame's pixels, a moving GIF plays the frames it holds, and the last shows the rows it holds
+// over the frame before (the pixels it does not hold are transparent, as browsers show them), and stays.
+TEST(Files, AMovingGifCutShortPlaysItsFramesTheLastAsFarAsItGoes) {
+    ProgramFolder program;
+    TempFolder pictures("cut");
+    constexpr int width = 192, height = 160;
+    const PaletteNoise noise = MakePaletteNoise(width, height);
+    InitialiseLibrary();
+    const std::string whole = RedThenNoiseGif(noise, pictures.PathOf("made.gif"), true);
+    const std::string redOnly = RedThenNoiseGif(noise, pictures.PathOf("made.gif"), false);
+    ASSERT_GT(whole.size(), redOnly.size());
+    const std::string path =
+        pictures.WriteFile("cut-moving.gif", whole.substr(0, whole.size() - (whole.size() - redOnly.size()) / 2));
+    Viewer viewer(program, {Quoted(path), ""});
+    ASSERT_NE(viewer.WaitForMainWindow(), nullptr);
+    const Rgb red{255, 0, 0};
+    const int rows = height * 3 / 10;
+    auto noiseAboveRed = [&](const Image& shown) {
+        if (shown.Width() < width || shown.Height() < height ||
+            !shown.IsUniform(0, height - rows, width, height, red, 2)) {
+            return false;
+        }
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (!IsNear(shown.Pixel(x, y), noise.colours[noise.indexes[y * width + x]], 2)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    bool sawRed = false, sawNoise = false;
+    WaitUntil([&] {
+        const Image shown = viewer.Capture();
+        sawRed = sawRed || (!sawNoise && shown.Width() >= width && shown.Height() >= height &&
+                            shown.IsUniform(0, 0, width, height, red, 2));
+        sawNoise = sawNoise || noiseAboveRed(shown);
+        return sawRed && sawNoise;
+    });
+    EXPECT_TRUE(sawRed) << "the first frame not seen before the last";
+    EXPECT_TRUE(sawNoise) << "the last frame's rows not seen over the first frame";
+    EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
 }
 
 TEST(Files, AFileCutBeforeItsFirstRowStaysBlack) {

@@ -1,8 +1,8 @@
 """Pictures that the codec suite writes byte by byte for the peers' findings that no tool here writes: DDS files of
 every uncompressed and block format the viewer shows (block data made by hand for known colours; sides that are no
 multiple of the blocks' 4 pixels; premultiplied DXT2 and DXT4; alpha alone), BMP files with a 16-byte OS/2 2.x
-header, PNG files with damaged chunks, and 32-bit icons whose alpha is 0 with an AND mask. Each comes with how it
-looks, rows of (red, green, blue, alpha) from the top."""
+header or damaged RLE data, PNG files with damaged chunks, and 32-bit icons whose alpha is 0 with an AND mask. Each
+comes with how it looks, rows of (red, green, blue, alpha) from the top."""
 import struct
 import zlib
 
@@ -242,9 +242,6 @@ def os2_short_bmp(bits, width=20, height=10):
     return struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset) + header + pal + bytes(data), rows
 
 
-BMP_WRITTEN = [("os2-16-byte-header-8", os2_short_bmp(8)), ("os2-16-byte-header-24", os2_short_bmp(24))]
-
-
 PNG_W, PNG_H = 24, 12
 
 
@@ -359,3 +356,47 @@ ICO_WRITTEN = [
     ("32-alpha-and-mask", ico_32(True)),
     ("32-no-alpha-no-mask", ico_32(False, mask=False)),
 ]
+RLE_PALETTE = [(40 + 12 * i, 200 - 9 * i, 90 + 7 * i) for i in range(16)]
+BLACK = (0, 0, 0, 255)
+
+
+def rle_bmp(bits, width, height, codes, rows):
+    """An RLE8 or RLE4 BMP of the 16 colours of RLE_PALETTE (none black) with the codes given, and how it looks: `rows`,
+    of palette indexes (None: black) from the bottom row up, turned into rows of (red, green, blue, alpha) from the
+    top."""
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 1 if bits == 8 else 2, len(codes), 2835, 2835,
+                         16, 0)
+    pal = b"".join(bytes((b, g, r, 0)) for r, g, b in RLE_PALETTE)
+    offset = 14 + len(header) + len(pal)
+    data = struct.pack("<2sIHHI", b"BM", offset + len(codes), 0, 0, offset) + header + pal + bytes(codes)
+    return data, [[BLACK if i is None else RLE_PALETTE[i] + (255,) for i in row] for row in reversed(rows)]
+
+
+def damaged_rle():
+    """Damaged RLE pictures of 6 x 4 as browsers show them: a delta past the last row stops the picture, the rest
+    black; a run past the row's end keeps the pixels within the row, and the codes after it are read as codes; a
+    picture without its end-of-bitmap code, its file ending, keeps what it holds. Each (variant, (bytes, rows))."""
+    eol, eob = [0, 0], [0, 1]
+    full = [[1, 2, 3, 4, 5, 6], [7, 7, 7, 7, 7, 7], [8, 9, 8, 9, 8, 9], [10, 10, 10, 11, 11, 11]]
+    rle8_rows = [0, 6, 1, 2, 3, 4, 5, 6] + eol + [6, 7] + eol + [0, 6, 8, 9, 8, 9, 8, 9] + eol + [3, 10, 3, 11]
+    rle4_rows = [0, 6, 0x12, 0x34, 0x56, 0] + eol + [6, 0x77] + eol + [6, 0x89] + eol + [3, 0xAA, 3, 0xBB]
+    black = [None] * 6
+    return [
+        ("rle8-delta-past-end", rle_bmp(8, 6, 4, rle8_rows[:14] + [0, 2, 0, 9] + [6, 5], full[:2] + [black] * 2)),
+        ("rle4-delta-past-end", rle_bmp(4, 6, 4, rle4_rows[:10] + [0, 2, 0, 9] + [6, 0x55], full[:2] + [black] * 2)),
+        # an encoded run of 9 and an absolute run of 7 in rows of 6
+        ("rle8-runs-past-row", rle_bmp(8, 6, 4, [9, 7] + eol + [0, 7, 1, 2, 3, 4, 5, 6, 15, 0] + eol + rle8_rows[18:]
+                                       + eol + eob, [[7] * 6, [1, 2, 3, 4, 5, 6]] + full[2:])),
+        ("rle4-runs-past-row", rle_bmp(4, 6, 4, [9, 0x77] + eol + [0, 7, 0x12, 0x34, 0x56, 0xF0] + eol + rle4_rows[12:]
+                                       + eol + eob, [[7] * 6, [1, 2, 3, 4, 5, 6]] + full[2:])),
+        ("rle8-no-end-of-bitmap", rle_bmp(8, 6, 4, rle8_rows, full)),
+        ("rle4-no-end-of-bitmap", rle_bmp(4, 6, 4, rle4_rows, full)),
+        # the file ends within the third row's absolute run
+        ("rle8-cut-short", rle_bmp(8, 6, 4, rle8_rows[:18], full[:2] + [[8, 9] + [None] * 4, black])),
+        ("rle4-cut-short", rle_bmp(4, 6, 4, [0, 6, 0x12, 0x34, 0x56, 0] + eol + [6, 0x77] + eol + [0, 6, 0x89],
+                                   full[:2] + [[8, 9] + [None] * 4, black])),
+    ]
+
+
+BMP_WRITTEN = [("os2-16-byte-header-8", os2_short_bmp(8)), ("os2-16-byte-header-24", os2_short_bmp(24)),
+               *damaged_rle()]
