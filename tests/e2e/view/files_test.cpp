@@ -391,6 +391,9 @@ TEST(Files, ATiffCutShortShowsTheStripsAndTilesItHoldsTheRestBlack) {
         EXPECT_EQ(wrong, 0) << "pixels of the rows held not shown as they are";
         EXPECT_TRUE(shown.IsUniform(0, height - rows, width, height, colours::black))
             << "the rows missing are not black";
+    }
+}
+
 // --- Palette pictures cut short: noise of 200 bright colours, the rest of the palette unused
 
 struct PaletteNoise {
