@@ -8,8 +8,13 @@
 
 namespace {
 
+// What FreeImage_GetColorType says of CMYK, without its look at every pixel's alpha in a 32-bit bitmap (asked
+// several times a load, on pictures of any size).
 bool IsCmyk(FIBITMAP* picture) {
-    return FreeImage_GetColorType(picture) == FIC_CMYK;
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(picture);
+    const bool fourChannels =
+        (type == FIT_BITMAP && FreeImage_GetBPP(picture) == 32) || type == FIT_RGBA16 || type == FIT_RGBAF;
+    return fourChannels && (FreeImage_GetICCProfile(picture)->flags & FIICC_COLOR_IS_CMYK) != 0;
 }
 
 FITAG* Tag(FREE_IMAGE_MDMODEL model, FIBITMAP* picture, const char* key) {
