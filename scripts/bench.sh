@@ -153,7 +153,9 @@ memory() {
         mkdir -p "$pictures/tagged"
         {
             head -c 2 "$picture"
-            printf '\xff\xe2'"$(printf '\\x%02x\\x%02x' $((length >> 8)) $((length & 255)))"'ICC_PROFILE\x00\x01\x01'
+            printf '\xff\xe2'
+            printf '%b' "$(printf '\\x%02x\\x%02x' $((length >> 8)) $((length & 255)))"
+            printf 'ICC_PROFILE\x00\x01\x01'
             cat "$icc"
             tail -c +3 "$picture"
         } >"$pictures/tagged/a.jpg"
