@@ -125,15 +125,40 @@ run_hostile() {
     return $failed
 }
 
+# in_parallel PREFIX COMMAND ITEM...: runs COMMAND ITEM for every ITEM, as many at once as there are processors
+# (at most 8: each is a sanitizer process of its own memory), its output into $out/PREFIX-ITEM.log and its exit
+# status into $out/PREFIX-ITEM.status; returns when all have ended.
+in_parallel() {
+    local prefix=$1 command=$2 item slots
+    shift 2
+    slots=$(nproc)
+    ((slots <= 8)) || slots=8
+    for item in "$@"; do
+        while (($(jobs -rp | wc -l) >= slots)); do
+            wait -n || true
+        done
+        (
+            status=0
+            "$command" "$item" >"$out/$prefix-$item.log" 2>&1 || status=$?
+            echo "$status" >"$out/$prefix-$item.status"
+        ) &
+    done
+    wait
+}
+
+allocation_part() {
+    UBSAN_OPTIONS=$UBSAN_OPTIONS:suppressions=tests/fuzz/allocation_failures.supp \
+        "$out/allocation_failures" tests/fuzz/pictures_seeds "$1"
+}
+
 run_allocations() { # parts (all when none is named)…
-    local binary=$out/allocation_failures
     (($#)) || set -- loads-jpeg loads-png loads-gif loads-bmp loads-tga loads-pcx loads-ico loads-tif loads-dds \
         loads-psd loads-made conversions draws bookmarks
     # Each part in a process of its own: a crash or a sanitizer report ends only its part.
+    in_parallel allocations allocation_part "$@"
     local part failed=0
     for part in "$@"; do
-        if UBSAN_OPTIONS=$UBSAN_OPTIONS:suppressions=tests/fuzz/allocation_failures.supp \
-            "$binary" tests/fuzz/pictures_seeds "$part" >"$out/allocations-$part.log" 2>&1; then
+        if [[ $(cat "$out/allocations-$part.status") == 0 ]]; then
             echo "fuzz: allocations: $part: $(grep -c 'each failing in turn' "$out/allocations-$part.log") operations," \
                 "each allocation failing in turn, without a failure"
         else
@@ -177,7 +202,7 @@ allocations)
 check)
     seconds=$(seconds 3 "$@")
     run_hostile
-    # Every part, the loads of all the seeds included (about half a minute on two cores).
+    # Every part, the loads of all the seeds included (about two minutes of processor time, the parts side by side).
     run_allocations
     ZIL_FUZZ_SEEDS_ONLY=1 run_pictures "$seconds"
     ZIL_FUZZ_SEEDS_ONLY=1 run_profiles "$seconds"
