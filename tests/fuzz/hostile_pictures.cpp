@@ -2058,6 +2058,12 @@ const std::vector<Case>& Cases() {
          Expect::topRowsOnly},
         {"pcx-8-no-palette", "(an 8-bit PCX without its palette)", FIF_PCX, [] { return Pcx8CutShort(128 + 128); },
          Expect::loads},
+        {"png-palette-cut-short", "(a palette PNG cut within its pixels)", FIF_PNG,
+         [] { return CutShort(FIF_PNG, 64, 64, 0.5, 8); }, Expect::topRowsOnly},
+        {"png-palette-interlaced-cut-short", "(an interlaced palette PNG cut within its pixels)", FIF_PNG,
+         [] { return CutShort(FIF_PNG, 64, 64, 0.5, 8, PNG_INTERLACED); }, Expect::topRowsOnly},
+        {"gif-interlaced-three-rows", "(an interlaced GIF of fewer rows than its passes start at)", FIF_GIF,
+         [] { return CutShort(FIF_GIF, 64, 3, 1.0, 8, 0, true); }, Expect::loads},
     };
     return cases;
 }
