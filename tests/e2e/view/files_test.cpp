@@ -422,7 +422,7 @@ PaletteNoise MakePaletteNoise(int width, int height) {
     return noise;
 }
 
-enum class PaletteFile { bmp, bmpRle8, gif, gifInterlaced, pcx, png, pngInterlaced };
+enum class PaletteFile { bmp, bmpRle8, gif, gifInterlaced, pcx, png, pngInterlaced, tiff, tiffTiles, tiffMinIsWhite };
 
 void InitialiseLibrary() {
     static bool initialised = false;
@@ -484,9 +484,72 @@ std::string Pcx8(const PaletteNoise& noise) {
     return data;
 }
 
+// An 8-bit TIFF, its directory first: a palette (the entries past 200 black) in strips of 8 rows or tiles of 32 x 32,
+// or grey with 0 white, index i shown as 255 - i.
+std::string Tiff8(const PaletteNoise& noise, PaletteFile kind) {
+    TiffBytes tiff;
+    TIFF* file = OpenTiffBytes(tiff, "w");
+    if (file == nullptr) {
+        throw std::runtime_error("libtiff cannot write a TIFF");
+    }
+    const uint32_t width = noise.width, height = noise.height;
+    const bool tiled = kind == PaletteFile::tiffTiles;
+    const uint32_t pieceWidth = tiled ? 32 : width, pieceHeight = tiled ? 32 : 8;
+    TIFFSetField(file, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(file, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(file, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(file, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+    TIFFSetField(file, TIFFTAG_PHOTOMETRIC,
+                 kind == PaletteFile::tiffMinIsWhite ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_PALETTE);
+    TIFFSetField(file, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(file, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    std::vector<uint16_t> red(256, 0), green(256, 0), blue(256, 0);
+    for (int i = 0; i < 200; ++i) {
+        red[i] = uint16_t(noise.colours[i].red * 257);
+        green[i] = uint16_t(noise.colours[i].green * 257);
+        blue[i] = uint16_t(noise.colours[i].blue * 257);
+    }
+    if (kind != PaletteFile::tiffMinIsWhite) {
+        TIFFSetField(file, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+    }
+    if (tiled) {
+        TIFFSetField(file, TIFFTAG_TILEWIDTH, pieceWidth);
+        TIFFSetField(file, TIFFTAG_TILELENGTH, pieceHeight);
+    } else {
+        TIFFSetField(file, TIFFTAG_ROWSPERSTRIP, pieceHeight);
+    }
+    TIFFDeferStrileArrayWriting(file);
+    TIFFWriteCheck(file, tiled, "Tiff8");
+    TIFFWriteDirectory(file);
+    TIFFSetDirectory(file, 0);
+    for (uint32_t y = 0; y < height; y += pieceHeight) {
+        for (uint32_t x = 0; x < width; x += pieceWidth) {
+            std::string piece(size_t(pieceWidth) * pieceHeight, '\0');
+            for (uint32_t row = 0; row < pieceHeight && y + row < height; ++row) {
+                for (uint32_t column = 0; column < pieceWidth && x + column < width; ++column) {
+                    piece[size_t(row) * pieceWidth + column] = char(noise.indexes[(y + row) * width + x + column]);
+                }
+            }
+            const tmsize_t size =
+                tiled ? tmsize_t(piece.size()) : tmsize_t(size_t(width) * std::min(pieceHeight, height - y));
+            if ((tiled ? TIFFWriteEncodedTile(file, TIFFComputeTile(file, x, y, 0, 0), piece.data(), size)
+                       : TIFFWriteEncodedStrip(file, TIFFComputeStrip(file, y, 0), piece.data(), size)) < 0) {
+                TIFFClose(file);
+                throw std::runtime_error("libtiff cannot write a piece");
+            }
+        }
+    }
+    TIFFForceStrileArrayWriting(file);
+    TIFFClose(file);
+    return tiff.bytes;
+}
+
 std::string PaletteFileBytes(const PaletteNoise& noise, PaletteFile kind) {
     if (kind == PaletteFile::pcx) {
         return Pcx8(noise);
+    }
+    if (kind == PaletteFile::tiff || kind == PaletteFile::tiffTiles || kind == PaletteFile::tiffMinIsWhite) {
+        return Tiff8(noise, kind);
     }
     InitialiseLibrary();
     FIBITMAP* dib = FreeImage_Allocate(noise.width, noise.height, 8);
@@ -506,7 +569,9 @@ std::string PaletteFileBytes(const PaletteNoise& noise, PaletteFile kind) {
     const bool gif = kind == PaletteFile::gif || kind == PaletteFile::gifInterlaced;
     const bool png = kind == PaletteFile::png || kind == PaletteFile::pngInterlaced;
     const FREE_IMAGE_FORMAT format = gif ? FIF_GIF : png ? FIF_PNG : FIF_BMP;
-    const int flags = kind == PaletteFile::bmpRle8 ? BMP_SAVE_RLE : kind == PaletteFile::pngInterlaced ? PNG_INTERLACED : 0;
+    const int flags = kind == PaletteFile::bmpRle8         ? BMP_SAVE_RLE
+                      : kind == PaletteFile::pngInterlaced ? PNG_INTERLACED
+                                                           : 0;
     FIMEMORY* memory = FreeImage_OpenMemory();
     const BOOL saved = FreeImage_SaveToMemory(format, dib, memory, flags);
     BYTE* bytes = nullptr;
@@ -540,6 +605,9 @@ const PaletteCutCase paletteCutCases[] = {
     // libpng takes its pixel data in pieces of 8 KB and gets nothing of a last piece the file does not hold whole
     {PaletteFile::png, "cut-8.png", HeldRows::fromTop, 70},
     {PaletteFile::pngInterlaced, "cut-interlaced-8.png", HeldRows::adam7FirstPasses, 40},
+    {PaletteFile::tiff, "cut-8.tif", HeldRows::fromTop, 50},
+    {PaletteFile::tiffTiles, "cut-8-tiles.tif", HeldRows::fromTop, 50},
+    {PaletteFile::tiffMinIsWhite, "cut-min-is-white.tif", HeldRows::fromTop, 50},
 };
 
 TEST(Files, APalettePictureCutShortShowsTheRowsItHoldsTheRestBlack) {
@@ -558,6 +626,9 @@ TEST(Files, APalettePictureCutShortShowsTheRowsItHoldsTheRestBlack) {
         ASSERT_FALSE(shown.IsEmpty());
         auto expected = [&](int x, int y) {
             const uint8_t index = noise.indexes[y * width + x];
+            if (c.kind == PaletteFile::tiffMinIsWhite) {
+                return Rgb{uint8_t(255 - index), uint8_t(255 - index), uint8_t(255 - index)};
+            }
             return c.kind == PaletteFile::pcx ? Rgb{index, index, index} : noise.colours[index];
         };
         // The pixels surely held and the rows surely missing: the first and last 30 % in the file's order, or for an
