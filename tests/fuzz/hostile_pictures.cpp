@@ -893,7 +893,7 @@ Bytes OnePixelTiff(unsigned photometric, const std::vector<IfdField>& extra, con
     return StripTiff({1, 1, 8, photometric, 1}, extra, data, Bytes(1, pixel));
 }
 
-enum { tiffBlackIsZero = 1, tiffRgb = 2, tiffPalette = 3, tiffSeparated = 5, tiffYCbCr = 6 };
+enum { tiffWhiteIsZero = 0, tiffBlackIsZero = 1, tiffRgb = 2, tiffPalette = 3, tiffSeparated = 5, tiffYCbCr = 6 };
 
 // A TIFF of one directory of these fields (in the order of their tags), then the tail, which begins at
 // TiffFieldsEnd of their number.
@@ -2058,6 +2058,16 @@ const std::vector<Case>& Cases() {
          Expect::topRowsOnly},
         {"pcx-8-no-palette", "(an 8-bit PCX without its palette)", FIF_PCX, [] { return Pcx8CutShort(128 + 128); },
          Expect::loads},
+        {"png-palette-cut-short", "(a palette PNG cut within its pixels)", FIF_PNG,
+         [] { return CutShort(FIF_PNG, 64, 64, 0.5, 8); }, Expect::topRowsOnly},
+        {"png-palette-interlaced-cut-short", "(an interlaced palette PNG cut within its pixels)", FIF_PNG,
+         [] { return CutShort(FIF_PNG, 64, 64, 0.5, 8, PNG_INTERLACED); }, Expect::topRowsOnly},
+        {"gif-interlaced-three-rows", "(an interlaced GIF of fewer rows than its passes start at)", FIF_GIF,
+         [] { return CutShort(FIF_GIF, 64, 3, 1.0, 8, 0, true); }, Expect::loads},
+        {"tiff-min-is-white-cut-short", "(a TIFF whose 0 is white cut within its strips)", FIF_TIFF,
+         [] { return TiffInPieces({16, 8, 8, tiffWhiteIsZero, 1}, false, false, 16, 16 * 3); }, Expect::topRowsOnly},
+        {"tiff-min-is-white-tiles-cut-short", "(a TIFF whose 0 is white cut within its tiles)", FIF_TIFF,
+         [] { return TiffInPieces({32, 32, 8, tiffWhiteIsZero, 1}, true, false, 256, 256 * 2); }, Expect::topRowsOnly},
     };
     return cases;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "tests/e2e/driver/interaction_support.h"
@@ -421,7 +422,7 @@ PaletteNoise MakePaletteNoise(int width, int height) {
     return noise;
 }
 
-enum class PaletteFile { bmp, bmpRle8, gif, gifInterlaced, pcx };
+enum class PaletteFile { bmp, bmpRle8, gif, gifInterlaced, pcx, png, pngInterlaced, tiff, tiffTiles, tiffMinIsWhite };
 
 void InitialiseLibrary() {
     static bool initialised = false;
@@ -483,9 +484,72 @@ std::string Pcx8(const PaletteNoise& noise) {
     return data;
 }
 
+// An 8-bit TIFF, its directory first: a palette (the entries past 200 black) in strips of 8 rows or tiles of 32 x 32,
+// or grey with 0 white, index i shown as 255 - i.
+std::string Tiff8(const PaletteNoise& noise, PaletteFile kind) {
+    TiffBytes tiff;
+    TIFF* file = OpenTiffBytes(tiff, "w");
+    if (file == nullptr) {
+        throw std::runtime_error("libtiff cannot write a TIFF");
+    }
+    const uint32_t width = noise.width, height = noise.height;
+    const bool tiled = kind == PaletteFile::tiffTiles;
+    const uint32_t pieceWidth = tiled ? 32 : width, pieceHeight = tiled ? 32 : 8;
+    TIFFSetField(file, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(file, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(file, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(file, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+    TIFFSetField(file, TIFFTAG_PHOTOMETRIC,
+                 kind == PaletteFile::tiffMinIsWhite ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_PALETTE);
+    TIFFSetField(file, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(file, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    std::vector<uint16_t> red(256, 0), green(256, 0), blue(256, 0);
+    for (int i = 0; i < 200; ++i) {
+        red[i] = uint16_t(noise.colours[i].red * 257);
+        green[i] = uint16_t(noise.colours[i].green * 257);
+        blue[i] = uint16_t(noise.colours[i].blue * 257);
+    }
+    if (kind != PaletteFile::tiffMinIsWhite) {
+        TIFFSetField(file, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+    }
+    if (tiled) {
+        TIFFSetField(file, TIFFTAG_TILEWIDTH, pieceWidth);
+        TIFFSetField(file, TIFFTAG_TILELENGTH, pieceHeight);
+    } else {
+        TIFFSetField(file, TIFFTAG_ROWSPERSTRIP, pieceHeight);
+    }
+    TIFFDeferStrileArrayWriting(file);
+    TIFFWriteCheck(file, tiled, "Tiff8");
+    TIFFWriteDirectory(file);
+    TIFFSetDirectory(file, 0);
+    for (uint32_t y = 0; y < height; y += pieceHeight) {
+        for (uint32_t x = 0; x < width; x += pieceWidth) {
+            std::string piece(size_t(pieceWidth) * pieceHeight, '\0');
+            for (uint32_t row = 0; row < pieceHeight && y + row < height; ++row) {
+                for (uint32_t column = 0; column < pieceWidth && x + column < width; ++column) {
+                    piece[size_t(row) * pieceWidth + column] = char(noise.indexes[(y + row) * width + x + column]);
+                }
+            }
+            const tmsize_t size =
+                tiled ? tmsize_t(piece.size()) : tmsize_t(size_t(width) * std::min(pieceHeight, height - y));
+            if ((tiled ? TIFFWriteEncodedTile(file, TIFFComputeTile(file, x, y, 0, 0), piece.data(), size)
+                       : TIFFWriteEncodedStrip(file, TIFFComputeStrip(file, y, 0), piece.data(), size)) < 0) {
+                TIFFClose(file);
+                throw std::runtime_error("libtiff cannot write a piece");
+            }
+        }
+    }
+    TIFFForceStrileArrayWriting(file);
+    TIFFClose(file);
+    return tiff.bytes;
+}
+
 std::string PaletteFileBytes(const PaletteNoise& noise, PaletteFile kind) {
     if (kind == PaletteFile::pcx) {
         return Pcx8(noise);
+    }
+    if (kind == PaletteFile::tiff || kind == PaletteFile::tiffTiles || kind == PaletteFile::tiffMinIsWhite) {
+        return Tiff8(noise, kind);
     }
     InitialiseLibrary();
     FIBITMAP* dib = FreeImage_Allocate(noise.width, noise.height, 8);
@@ -503,9 +567,13 @@ std::string PaletteFileBytes(const PaletteNoise& noise, PaletteFile kind) {
         SetInterlaced(dib);
     }
     const bool gif = kind == PaletteFile::gif || kind == PaletteFile::gifInterlaced;
+    const bool png = kind == PaletteFile::png || kind == PaletteFile::pngInterlaced;
+    const FREE_IMAGE_FORMAT format = gif ? FIF_GIF : png ? FIF_PNG : FIF_BMP;
+    const int flags = kind == PaletteFile::bmpRle8         ? BMP_SAVE_RLE
+                      : kind == PaletteFile::pngInterlaced ? PNG_INTERLACED
+                                                           : 0;
     FIMEMORY* memory = FreeImage_OpenMemory();
-    const BOOL saved =
-        FreeImage_SaveToMemory(gif ? FIF_GIF : FIF_BMP, dib, memory, kind == PaletteFile::bmpRle8 ? BMP_SAVE_RLE : 0);
+    const BOOL saved = FreeImage_SaveToMemory(format, dib, memory, flags);
     BYTE* bytes = nullptr;
     DWORD size = 0;
     FreeImage_AcquireMemory(memory, &bytes, &size);
@@ -518,7 +586,7 @@ std::string PaletteFileBytes(const PaletteNoise& noise, PaletteFile kind) {
     return file;
 }
 
-enum class HeldRows { fromTop, fromBottom, interlacedFirstPasses };
+enum class HeldRows { fromTop, fromBottom, interlacedFirstPasses, adam7FirstPasses };
 
 struct PaletteCutCase {
     PaletteFile kind;
@@ -534,6 +602,12 @@ const PaletteCutCase paletteCutCases[] = {
     {PaletteFile::gif, "cut.gif", HeldRows::fromTop, 50},
     {PaletteFile::gifInterlaced, "cut-interlaced.gif", HeldRows::interlacedFirstPasses, 40},
     {PaletteFile::pcx, "cut-8.pcx", HeldRows::fromTop, 50},
+    // libpng takes its pixel data in pieces of 8 KB and gets nothing of a last piece the file does not hold whole
+    {PaletteFile::png, "cut-8.png", HeldRows::fromTop, 70},
+    {PaletteFile::pngInterlaced, "cut-interlaced-8.png", HeldRows::adam7FirstPasses, 40},
+    {PaletteFile::tiff, "cut-8.tif", HeldRows::fromTop, 50},
+    {PaletteFile::tiffTiles, "cut-8-tiles.tif", HeldRows::fromTop, 50},
+    {PaletteFile::tiffMinIsWhite, "cut-min-is-white.tif", HeldRows::fromTop, 50},
 };
 
 TEST(Files, APalettePictureCutShortShowsTheRowsItHoldsTheRestBlack) {
@@ -552,15 +626,20 @@ TEST(Files, APalettePictureCutShortShowsTheRowsItHoldsTheRestBlack) {
         ASSERT_FALSE(shown.IsEmpty());
         auto expected = [&](int x, int y) {
             const uint8_t index = noise.indexes[y * width + x];
+            if (c.kind == PaletteFile::tiffMinIsWhite) {
+                return Rgb{uint8_t(255 - index), uint8_t(255 - index), uint8_t(255 - index)};
+            }
             return c.kind == PaletteFile::pcx ? Rgb{index, index, index} : noise.colours[index];
         };
-        // The rows surely held and surely missing: the first and last 30 % in the file's order, or for an
-        // interlaced file the rows of its first two passes (every fourth row) and those of its last (the odd rows).
-        auto held = [&](int y) {
+        // The pixels surely held and the rows surely missing: the first and last 30 % in the file's order, or for an
+        // interlaced file the rows of its first two passes (every fourth row) and those of its last (the odd rows);
+        // a PNG's first five passes hold the even columns of the even rows, its last the odd rows.
+        auto held = [&](int x, int y) {
             switch (c.held) {
             case HeldRows::fromTop: return y < height * 3 / 10;
             case HeldRows::fromBottom: return y >= height - height * 3 / 10;
             case HeldRows::interlacedFirstPasses: return y % 4 == 0;
+            case HeldRows::adam7FirstPasses: return x % 2 == 0 && y % 2 == 0;
             }
             return false;
         };
@@ -568,19 +647,101 @@ TEST(Files, APalettePictureCutShortShowsTheRowsItHoldsTheRestBlack) {
             switch (c.held) {
             case HeldRows::fromTop: return y >= height - height * 3 / 10;
             case HeldRows::fromBottom: return y < height * 3 / 10;
-            case HeldRows::interlacedFirstPasses: return y % 2 == 1;
+            case HeldRows::interlacedFirstPasses:
+            case HeldRows::adam7FirstPasses: return y % 2 == 1;
             }
             return false;
         };
         int wrong = 0, notBlack = 0;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                wrong += held(y) && !IsNear(shown.Pixel(x, y), expected(x, y), 2) ? 1 : 0;
+                wrong += held(x, y) && !IsNear(shown.Pixel(x, y), expected(x, y), 2) ? 1 : 0;
                 notBlack += missing(y) && !IsNear(shown.Pixel(x, y), colours::black, 0) ? 1 : 0;
             }
         }
         EXPECT_EQ(wrong, 0) << "pixels of the rows held not shown as they are";
         EXPECT_EQ(notBlack, 0) << "pixels of the rows missing not black";
+        EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
+    }
+}
+
+// An interlaced GIF written by hand, its pixels coded one a code (9 bits, the table cleared before it would grow to
+// 10): rows in the four passes' order, from rows 0, 4, 2 and 1, every 8th, 8th, 4th and 2nd row.
+std::string InterlacedGif(const PaletteNoise& noise) {
+    std::string data = "GIF89a";
+    auto put16 = [&data](int value) {
+        data += char(value & 0xFF);
+        data += char((value >> 8) & 0xFF);
+    };
+    put16(noise.width);
+    put16(noise.height);
+    data += '\xF7', data += '\0', data += '\0';
+    for (int i = 0; i < 256; ++i) {
+        const Rgb colour = i < 200 ? noise.colours[i] : Rgb{0, 0, 0};
+        data += char(colour.red), data += char(colour.green), data += char(colour.blue);
+    }
+    data += ',';
+    put16(0), put16(0), put16(noise.width), put16(noise.height);
+    data += '\x40', data += '\x08';
+    std::string codes;
+    uint32_t bits = 0;
+    int held = 0;
+    auto code = [&](int value) {
+        bits |= uint32_t(value) << held;
+        for (held += 9; held >= 8; held -= 8, bits >>= 8) {
+            codes += char(bits & 0xFF);
+        }
+    };
+    int sinceClear = 0;
+    code(256);
+    for (const int start : {0, 4, 2, 1}) {
+        for (int y = start; y < noise.height; y += start == 0 ? 8 : start * 2) {
+            for (int x = 0; x < noise.width; ++x, ++sinceClear) {
+                if (sinceClear == 250) {
+                    code(256);
+                    sinceClear = 0;
+                }
+                code(noise.indexes[y * noise.width + x]);
+            }
+        }
+    }
+    code(257);
+    if (held > 0) {
+        codes += char(bits & 0xFF);
+    }
+    for (size_t at = 0; at < codes.size(); at += 255) {
+        const std::string block = codes.substr(at, 255);
+        data += char(block.size());
+        data += block;
+    }
+    data += '\0', data += ';';
+    return data;
+}
+
+// An interlaced GIF of fewer rows than the passes' starting rows shows every row, as the passes that start below it
+// are passed over, not taken for its end.
+TEST(Files, ASmallInterlacedGifShowsEveryRow) {
+    ProgramFolder program;
+    TempFolder pictures("interlaced");
+    constexpr int width = 160;
+    std::vector<PaletteNoise> pictureOf;
+    for (int height = 1; height <= 8; ++height) {
+        pictureOf.push_back(MakePaletteNoise(width, height));
+        pictures.WriteFile("rows-" + std::to_string(height) + ".gif", InterlacedGif(pictureOf.back()));
+    }
+    for (const PaletteNoise& noise : pictureOf) {
+        const std::string name = "rows-" + std::to_string(noise.height) + ".gif";
+        SCOPED_TRACE(name);
+        Viewer viewer;
+        const Image shown = Shown(program, pictures.PathOf(name), width, noise.height, viewer);
+        ASSERT_FALSE(shown.IsEmpty());
+        int wrong = 0;
+        for (int y = 0; y < noise.height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                wrong += IsNear(shown.Pixel(x, y), noise.colours[noise.indexes[y * width + x]], 2) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels not shown as the file holds them";
         EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
     }
 }
