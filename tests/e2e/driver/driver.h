@@ -156,6 +156,10 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     bool IsEmpty() const { return width == 0 || height == 0; }
+    // The same size and every pixel the same.
+    bool operator==(const Image& other) const {
+        return width == other.width && height == other.height && pixels == other.pixels;
+    }
     Rgb Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     void SetPixel(int x, int y, Rgb colour) { pixels[static_cast<size_t>(y) * width + x] = colour; }
     // Fills the rectangle [left, right) x [top, bottom), clipped to the picture.

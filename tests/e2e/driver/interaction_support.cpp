@@ -44,20 +44,6 @@ std::vector<int> SeparatorLines(const Image& popup) {
     return lines;
 }
 
-bool SamePixels(const Image& a, const Image& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) {
-        return false;
-    }
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            if (a.Pixel(x, y) != b.Pixel(x, y)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 void MeasureMenuRows(const Image& contextMenu) {
     if (itemHeight > 0) {
         return;
@@ -310,7 +296,7 @@ PopupRows RowsOf(HWND popup, const std::vector<bool>& separators) {
     Image pixels, previous;
     WaitUntil([&] {
         pixels = CaptureScreen(rows.rect);
-        bool painted = SeparatorLines(pixels).size() == lines && SamePixels(pixels, previous);
+        bool painted = SeparatorLines(pixels).size() == lines && pixels == previous;
         previous = pixels;
         if (painted && separators == ContextMenuSeparators()) {
             MeasureMenuRows(pixels);

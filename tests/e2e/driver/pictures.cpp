@@ -1,6 +1,7 @@
 // The end-to-end driver (driver.h): pictures made for a case and written in the viewer's formats with FreeImage (PCX
 // by hand), and pictures read back.
 #include "tests/e2e/driver/driver.h"
+#include "tests/e2e/driver/library_pictures.h"
 
 #include <FreeImage.h>
 
@@ -163,6 +164,37 @@ void Le32(std::string& b, uint32_t v) {
     Le16(b, v >> 16);
 }
 
+} // namespace
+
+std::string EncodedPicture(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, int flags) {
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    if (memory == nullptr) {
+        return {};
+    }
+    std::string file;
+    if (FreeImage_SaveToMemory(format, bitmap, memory, flags)) {
+        BYTE* bytes = nullptr;
+        DWORD size = 0;
+        FreeImage_AcquireMemory(memory, &bytes, &size);
+        file.assign(reinterpret_cast<const char*>(bytes), size);
+    }
+    FreeImage_CloseMemory(memory);
+    return file;
+}
+
+void SetAnimationTag(FIBITMAP* bitmap, const char* key, FREE_IMAGE_MDTYPE type, const void* value, DWORD length) {
+    FITAG* tag = FreeImage_CreateTag();
+    FreeImage_SetTagKey(tag, key);
+    FreeImage_SetTagType(tag, type);
+    FreeImage_SetTagCount(tag, 1);
+    FreeImage_SetTagLength(tag, length);
+    FreeImage_SetTagValue(tag, value);
+    FreeImage_SetMetadata(FIMD_ANIMATION, bitmap, key, tag);
+    FreeImage_DeleteTag(tag);
+}
+
+namespace {
+
 // The picture of an icon entry as its file holds it: a PNG, or a bitmap's header, palette, pixels and mask.
 std::string IconEntryData(const IconEntry& entry) {
     if (entry.png) {
@@ -180,13 +212,7 @@ std::string IconEntryData(const IconEntry& entry) {
                 line[x * 4 + FI_RGBA_ALPHA] = 255;
             }
         }
-        FIMEMORY* memory = FreeImage_OpenMemory();
-        FreeImage_SaveToMemory(FIF_PNG, bitmap, memory, 0);
-        BYTE* data = nullptr;
-        DWORD size = 0;
-        FreeImage_AcquireMemory(memory, &data, &size);
-        std::string png(reinterpret_cast<char*>(data), size);
-        FreeImage_CloseMemory(memory);
+        std::string png = EncodedPicture(bitmap, FIF_PNG);
         FreeImage_Unload(bitmap);
         return png;
     }

@@ -16,7 +16,7 @@
 #include "tests/e2e/driver/interaction_support.h"
 
 // After windows.h, which the driver brings: the library then takes its types from it.
-#include <FreeImage.h>
+#include "tests/e2e/driver/library_pictures.h"
 
 namespace e2e {
 namespace {
@@ -31,17 +31,6 @@ struct Frame {
     int delayMs;
 };
 
-void SetTag(FIBITMAP* dib, const char* key, FREE_IMAGE_MDTYPE type, const void* value, DWORD length) {
-    FITAG* tag = FreeImage_CreateTag();
-    FreeImage_SetTagKey(tag, key);
-    FreeImage_SetTagType(tag, type);
-    FreeImage_SetTagCount(tag, 1);
-    FreeImage_SetTagLength(tag, length);
-    FreeImage_SetTagValue(tag, value);
-    FreeImage_SetMetadata(FIMD_ANIMATION, dib, key, tag);
-    FreeImage_DeleteTag(tag);
-}
-
 // A frame's 8-bit picture as a GIF file of its own, placed and timed as given; screen and loop count are read only
 // from the first.
 std::string EncodedFrame(FIBITMAP* dib, int left, int top, int disposalMethod, int delayMs, int screenWidth,
@@ -49,22 +38,16 @@ std::string EncodedFrame(FIBITMAP* dib, int left, int top, int disposalMethod, i
     WORD frameLeft = WORD(left), frameTop = WORD(top), width = WORD(screenWidth), height = WORD(screenHeight);
     BYTE disposal = BYTE(disposalMethod);
     LONG delay = delayMs;
-    SetTag(dib, "FrameLeft", FIDT_SHORT, &frameLeft, 2);
-    SetTag(dib, "FrameTop", FIDT_SHORT, &frameTop, 2);
-    SetTag(dib, "LogicalWidth", FIDT_SHORT, &width, 2);
-    SetTag(dib, "LogicalHeight", FIDT_SHORT, &height, 2);
-    SetTag(dib, "DisposalMethod", FIDT_BYTE, &disposal, 1);
-    SetTag(dib, "FrameTime", FIDT_LONG, &delay, 4);
-    SetTag(dib, "Loop", FIDT_LONG, &loop, 4);
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    BOOL saved = FreeImage_SaveToMemory(FIF_GIF, dib, memory, 0);
-    BYTE* bytes = nullptr;
-    DWORD size = 0;
-    FreeImage_AcquireMemory(memory, &bytes, &size);
-    std::string file(reinterpret_cast<const char*>(bytes), size);
-    FreeImage_CloseMemory(memory);
+    SetAnimationTag(dib, "FrameLeft", FIDT_SHORT, &frameLeft, 2);
+    SetAnimationTag(dib, "FrameTop", FIDT_SHORT, &frameTop, 2);
+    SetAnimationTag(dib, "LogicalWidth", FIDT_SHORT, &width, 2);
+    SetAnimationTag(dib, "LogicalHeight", FIDT_SHORT, &height, 2);
+    SetAnimationTag(dib, "DisposalMethod", FIDT_BYTE, &disposal, 1);
+    SetAnimationTag(dib, "FrameTime", FIDT_LONG, &delay, 4);
+    SetAnimationTag(dib, "Loop", FIDT_LONG, &loop, 4);
+    std::string file = EncodedPicture(dib, FIF_GIF);
     FreeImage_Unload(dib);
-    if (!saved || file.size() < 14 || file.back() != '\x3B') {
+    if (file.size() < 14 || file.back() != '\x3B') {
         throw std::runtime_error("the GIF writer did not write the frame");
     }
     return file;
@@ -377,20 +360,6 @@ TEST_F(Animation, StillGifsShowTheirWholeLogicalScreen) {
 
 // --- Pictures of several pages that are no animations: one page shown, nothing moves
 
-bool SameImage(const Image& a, const Image& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) {
-        return false;
-    }
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            if (a.Pixel(x, y) != b.Pixel(x, y)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 // A TIFF of pages of one colour each, in this order, each of its own size.
 void SaveMultipageTiff(const std::string& path, const std::vector<std::pair<SIZE, Rgb>>& pages) {
     InitialisePictureLibrary();
@@ -453,7 +422,7 @@ TEST_F(Animation, MultipageTiffsAndIconsShowOnePageThatStaysStill) {
         for (int i = 0; i < 20; ++i) {
             Pause(100);
             Image shown = viewer.Capture();
-            ASSERT_TRUE(SameImage(shown, first)) << i << ": " << Describe(shown, c.width, c.height, page);
+            ASSERT_TRUE(shown == first) << i << ": " << Describe(shown, c.width, c.height, page);
         }
         EXPECT_EQ(viewer.Title(), PictureTitle(1, 1, c.name));
         viewer.Close();
@@ -634,7 +603,7 @@ Seen Look(Viewer& viewer, HWND window) {
 
 bool SameSeen(const Seen& a, const Seen& b) {
     return EqualRect(&a.place, &b.place) && a.style == b.style && a.topmost == b.topmost && a.title == b.title &&
-           SameImage(a.client, b.client);
+           a.client == b.client;
 }
 
 struct Step {

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-
-#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -16,7 +14,7 @@
 #include "tests/e2e/driver/interaction_support.h"
 
 // After windows.h, which the driver brings: the library then takes its types from it.
-#include <FreeImage.h>
+#include "tests/e2e/driver/library_pictures.h"
 
 namespace e2e {
 namespace {
@@ -432,18 +430,6 @@ void InitialiseLibrary() {
     }
 }
 
-void SetInterlaced(FIBITMAP* dib) {
-    FITAG* tag = FreeImage_CreateTag();
-    BYTE yes = 1;
-    FreeImage_SetTagKey(tag, "Interlaced");
-    FreeImage_SetTagType(tag, FIDT_BYTE);
-    FreeImage_SetTagCount(tag, 1);
-    FreeImage_SetTagLength(tag, 1);
-    FreeImage_SetTagValue(tag, &yes);
-    FreeImage_SetMetadata(FIMD_ANIMATION, dib, "Interlaced", tag);
-    FreeImage_DeleteTag(tag);
-}
-
 // An 8-bit PCX: its rows packed (a byte of 0xC0 or more, or a run, as a count byte and the value), then the palette.
 std::string Pcx8(const PaletteNoise& noise) {
     const int bytesPerLine = (noise.width + 1) & ~1;
@@ -544,15 +530,12 @@ std::string Tiff8(const PaletteNoise& noise, PaletteFile kind) {
     return tiff.bytes;
 }
 
-std::string PaletteFileBytes(const PaletteNoise& noise, PaletteFile kind) {
-    if (kind == PaletteFile::pcx) {
-        return Pcx8(noise);
-    }
-    if (kind == PaletteFile::tiff || kind == PaletteFile::tiffTiles || kind == PaletteFile::tiffMinIsWhite) {
-        return Tiff8(noise, kind);
-    }
-    InitialiseLibrary();
+// The noise as an 8-bit bitmap of FreeImage's, its palette the noise's colours (the rest FreeImage's grey ramp).
+FIBITMAP* NoiseBitmap(const PaletteNoise& noise) {
     FIBITMAP* dib = FreeImage_Allocate(noise.width, noise.height, 8);
+    if (dib == nullptr) {
+        throw std::runtime_error("the picture library cannot allocate the noise");
+    }
     RGBQUAD* palette = FreeImage_GetPalette(dib);
     for (int i = 0; i < 200; ++i) {
         palette[i].rgbRed = noise.colours[i].red;
@@ -563,8 +546,21 @@ std::string PaletteFileBytes(const PaletteNoise& noise, PaletteFile kind) {
         std::copy_n(noise.indexes.begin() + y * noise.width, noise.width,
                     FreeImage_GetScanLine(dib, noise.height - 1 - y));
     }
+    return dib;
+}
+
+std::string PaletteFileBytes(const PaletteNoise& noise, PaletteFile kind) {
+    if (kind == PaletteFile::pcx) {
+        return Pcx8(noise);
+    }
+    if (kind == PaletteFile::tiff || kind == PaletteFile::tiffTiles || kind == PaletteFile::tiffMinIsWhite) {
+        return Tiff8(noise, kind);
+    }
+    InitialiseLibrary();
+    FIBITMAP* dib = NoiseBitmap(noise);
     if (kind == PaletteFile::gifInterlaced) {
-        SetInterlaced(dib);
+        const BYTE yes = 1;
+        SetAnimationTag(dib, "Interlaced", FIDT_BYTE, &yes, 1);
     }
     const bool gif = kind == PaletteFile::gif || kind == PaletteFile::gifInterlaced;
     const bool png = kind == PaletteFile::png || kind == PaletteFile::pngInterlaced;
@@ -572,15 +568,9 @@ std::string PaletteFileBytes(const PaletteNoise& noise, PaletteFile kind) {
     const int flags = kind == PaletteFile::bmpRle8         ? BMP_SAVE_RLE
                       : kind == PaletteFile::pngInterlaced ? PNG_INTERLACED
                                                            : 0;
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    const BOOL saved = FreeImage_SaveToMemory(format, dib, memory, flags);
-    BYTE* bytes = nullptr;
-    DWORD size = 0;
-    FreeImage_AcquireMemory(memory, &bytes, &size);
-    std::string file(reinterpret_cast<const char*>(bytes), size);
-    FreeImage_CloseMemory(memory);
+    std::string file = EncodedPicture(dib, format, flags);
     FreeImage_Unload(dib);
-    if (!saved || file.empty()) {
+    if (file.empty()) {
         throw std::runtime_error("the picture library did not write the palette picture");
     }
     return file;
@@ -746,17 +736,6 @@ TEST(Files, ASmallInterlacedGifShowsEveryRow) {
     }
 }
 
-void SetAnimationTag(FIBITMAP* dib, const char* key, FREE_IMAGE_MDTYPE type, const void* value, DWORD length) {
-    FITAG* tag = FreeImage_CreateTag();
-    FreeImage_SetTagKey(tag, key);
-    FreeImage_SetTagType(tag, type);
-    FreeImage_SetTagCount(tag, 1);
-    FreeImage_SetTagLength(tag, length);
-    FreeImage_SetTagValue(tag, value);
-    FreeImage_SetMetadata(FIMD_ANIMATION, dib, key, tag);
-    FreeImage_DeleteTag(tag);
-}
-
 // A moving GIF played once (the library's writer gives it no loop block): a red frame for 400 ms, kept under the next
 // (disposal none), then the noise, which stays; with `withNoise` false, the red frame alone (to measure what the
 // noise frame takes of the file).
@@ -774,17 +753,7 @@ std::string RedThenNoiseGif(const PaletteNoise& noise, const std::string& path, 
     FreeImage_AppendPage(gif, red);
     FreeImage_Unload(red);
     if (withNoise) {
-        FIBITMAP* dib = FreeImage_Allocate(noise.width, noise.height, 8);
-        RGBQUAD* palette = FreeImage_GetPalette(dib);
-        for (int i = 0; i < 200; ++i) {
-            palette[i].rgbRed = noise.colours[i].red;
-            palette[i].rgbGreen = noise.colours[i].green;
-            palette[i].rgbBlue = noise.colours[i].blue;
-        }
-        for (int y = 0; y < noise.height; ++y) {
-            std::copy_n(noise.indexes.begin() + y * noise.width, noise.width,
-                        FreeImage_GetScanLine(dib, noise.height - 1 - y));
-        }
+        FIBITMAP* dib = NoiseBitmap(noise);
         SetAnimationTag(dib, "FrameTime", FIDT_LONG, &delay, 4);
         SetAnimationTag(dib, "DisposalMethod", FIDT_BYTE, &keep, 1);
         FreeImage_AppendPage(gif, dib);
