@@ -246,6 +246,21 @@ TIFF* OpenTiffBytes(TiffBytes& tiff, const char* mode) {
                           SizeOfTiffBytes, MapTiffBytes, UnmapTiffBytes);
 }
 
+// Sets the pieces' size, tiles or strips of `pieceHeight` rows, and writes the directory before the pieces (their
+// offsets filled in at the end), as the writers that stream a picture store it.
+void WriteDirectoryFirst(TIFF* file, bool tiled, uint32_t pieceWidth, uint32_t pieceHeight, const char* writer) {
+    if (tiled) {
+        TIFFSetField(file, TIFFTAG_TILEWIDTH, pieceWidth);
+        TIFFSetField(file, TIFFTAG_TILELENGTH, pieceHeight);
+    } else {
+        TIFFSetField(file, TIFFTAG_ROWSPERSTRIP, pieceHeight);
+    }
+    TIFFDeferStrileArrayWriting(file);
+    TIFFWriteCheck(file, tiled, writer);
+    TIFFWriteDirectory(file);
+    TIFFSetDirectory(file, 0);
+}
+
 // How a TIFF stores its picture: the compression, 8 or 16 bits a sample, strips of rowsPerStrip rows or tiles of
 // 16 x 16, the samples of a pixel together or in planes; RGB, or grey with associated alpha (all opaque).
 struct TiffLayout {
@@ -281,17 +296,7 @@ std::string TiffFileBytes(const Image& picture, const TiffLayout& layout) {
         const uint16_t extra[] = {EXTRASAMPLE_ASSOCALPHA};
         TIFFSetField(file, TIFFTAG_EXTRASAMPLES, 1, extra);
     }
-    if (tiled) {
-        TIFFSetField(file, TIFFTAG_TILEWIDTH, pieceWidth);
-        TIFFSetField(file, TIFFTAG_TILELENGTH, pieceHeight);
-    } else {
-        TIFFSetField(file, TIFFTAG_ROWSPERSTRIP, pieceHeight);
-    }
-    // The directory written before the pieces, their offsets filled in at the end.
-    TIFFDeferStrileArrayWriting(file);
-    TIFFWriteCheck(file, tiled, "TiffFileBytes");
-    TIFFWriteDirectory(file);
-    TIFFSetDirectory(file, 0);
+    WriteDirectoryFirst(file, tiled, pieceWidth, pieceHeight, "TiffFileBytes");
     const int bytes = layout.bits / 8;
     auto sample = [&](uint32_t x, uint32_t y, int channel) {
         const Rgb colour = picture.Pixel(x, y);
@@ -498,16 +503,7 @@ std::string Tiff8(const PaletteNoise& noise, PaletteFile kind) {
     if (kind != PaletteFile::tiffMinIsWhite) {
         TIFFSetField(file, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
     }
-    if (tiled) {
-        TIFFSetField(file, TIFFTAG_TILEWIDTH, pieceWidth);
-        TIFFSetField(file, TIFFTAG_TILELENGTH, pieceHeight);
-    } else {
-        TIFFSetField(file, TIFFTAG_ROWSPERSTRIP, pieceHeight);
-    }
-    TIFFDeferStrileArrayWriting(file);
-    TIFFWriteCheck(file, tiled, "Tiff8");
-    TIFFWriteDirectory(file);
-    TIFFSetDirectory(file, 0);
+    WriteDirectoryFirst(file, tiled, pieceWidth, pieceHeight, "Tiff8");
     for (uint32_t y = 0; y < height; y += pieceHeight) {
         for (uint32_t x = 0; x < width; x += pieceWidth) {
             std::string piece(size_t(pieceWidth) * pieceHeight, '\0');
