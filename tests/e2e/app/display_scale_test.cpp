@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/context_menu_layout.h"
 #include "app/display_scale.h"
 #include "res/menu_ids.h"
 #include "tests/e2e/driver/interaction_support.h"
@@ -166,31 +165,15 @@ TEST_F(DisplayScale, MenuPicturesComeAtTheirSizeForTheScale) {
     PopupRows rows = RowsOf(popup, ContextMenuSeparators());
     ASSERT_FALSE(rows.centres.empty());
     // "Full Screen (Return)": its picture's blue corner brackets reach its four corners.
-    size_t position = 0;
-    while (position < std::size(contextMenuItems) && contextMenuItems[position].id != IDM_FULL_SCREEN) {
-        ++position;
-    }
-    const Image row = ItemRow(rows, position);
-    int left = -1, right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < row.Height(); ++y) {
-        for (int x = 0; x < row.Width() / 3; ++x) {
-            const Rgb pixel = row.Pixel(x, y);
-            if (pixel.blue > pixel.red + 60 && pixel.blue > pixel.green + 30) {
-                left = left < 0 ? x : std::min(left, x);
-                right = std::max(right, x + 1);
-                top = top < 0 ? y : top;
-                bottom = y + 1;
-            }
-        }
-    }
-    ASSERT_GE(left, 0) << "no picture in the item";
+    const RECT picture = FullScreenItemPicture(rows);
+    ASSERT_LT(picture.left, picture.right) << "no picture in the item";
     // The size the system asks of item pictures at this scale (19 pixels under Wine at 144 DPI, against 13 at 96):
     // the 20-pixel pictures shrunk to it.
     const int checkMarkSize = GetSystemMetrics(SM_CXMENUCHECK);
     EXPECT_GT(checkMarkSize, 13);
     EXPECT_EQ(ChooseMenuPictures(testDpi, checkMarkSize).shownSize, checkMarkSize);
-    EXPECT_EQ(right - left, checkMarkSize);
-    EXPECT_EQ(bottom - top, checkMarkSize);
+    EXPECT_EQ(picture.right - picture.left, checkMarkSize);
+    EXPECT_EQ(picture.bottom - picture.top, checkMarkSize);
     ASSERT_TRUE(DismissMenu(viewer));
     EXPECT_EQ(viewer.Close(), std::optional<DWORD>(0));
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/context_menu_layout.h"
 #include "res/menu_ids.h"
 #include "tests/e2e/driver/interaction_support.h"
 #include "view/picture_text.h"
@@ -162,23 +161,9 @@ int MenuPictureSize(Viewer& viewer, HWND window) {
         return -1;
     }
     PopupRows rows = RowsOf(popup, ContextMenuSeparators());
-    size_t position = 0;
-    while (position < std::size(contextMenuItems) && contextMenuItems[position].id != IDM_FULL_SCREEN) {
-        ++position;
-    }
-    const Image row = ItemRow(rows, position);
-    int left = -1, right = -1;
-    for (int y = 0; y < row.Height(); ++y) {
-        for (int x = 0; x < row.Width() / 3; ++x) {
-            const Rgb pixel = row.Pixel(x, y);
-            if (pixel.blue > pixel.red + 60 && pixel.blue > pixel.green + 30) {
-                left = left < 0 ? x : std::min(left, x);
-                right = std::max(right, x + 1);
-            }
-        }
-    }
+    const RECT picture = FullScreenItemPicture(rows);
     DismissMenu(viewer);
-    return left < 0 ? 0 : right - left;
+    return picture.right - picture.left;
 }
 
 TEST_F(Monitors2, AChangeOfScaleTakesTheSystemsRectangle) {

@@ -204,6 +204,9 @@ struct IconEntry {
 };
 // The bytes of an icon file holding `entries` in this order, its directory filled in as icon makers fill it.
 std::string IconFileBytes(const std::vector<IconEntry>& entries);
+// Appends `value` to `bytes` in little-endian order, as 16 or 32 bits (file headers written by hand).
+void Le16(std::string& bytes, unsigned value);
+void Le32(std::string& bytes, uint32_t value);
 
 // Reads a picture back with FreeImage (to check what was written, or a picture the viewer saved).
 std::optional<Image> LoadPicture(const std::string& path);

@@ -452,6 +452,27 @@ Image ItemRow(const PopupRows& rows, size_t position) {
     return CaptureScreen(RECT{rows.rect.left + 3, y - half, rows.rect.right - 3, y - half + itemHeight});
 }
 
+RECT FullScreenItemPicture(const PopupRows& rows) {
+    size_t position = 0;
+    while (position < std::size(contextMenuItems) && contextMenuItems[position].id != IDM_FULL_SCREEN) {
+        ++position;
+    }
+    const Image row = ItemRow(rows, position);
+    RECT picture{-1, -1, -1, -1};
+    for (int y = 0; y < row.Height(); ++y) {
+        for (int x = 0; x < row.Width() / 3; ++x) {
+            const Rgb pixel = row.Pixel(x, y);
+            if (pixel.blue > pixel.red + 60 && pixel.blue > pixel.green + 30) {
+                picture.left = picture.left < 0 ? x : std::min<LONG>(picture.left, x);
+                picture.right = std::max<LONG>(picture.right, x + 1);
+                picture.top = picture.top < 0 ? y : picture.top;
+                picture.bottom = y + 1;
+            }
+        }
+    }
+    return picture.left < 0 ? RECT{} : picture;
+}
+
 KeyWitness::KeyWitness() {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = WitnessProc;

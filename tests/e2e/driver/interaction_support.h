@@ -151,6 +151,10 @@ Image ItemCheckColumn(const PopupRows& rows, size_t position);
 // The pixels of item `position` of a popup on screen, across its whole width inside the frame.
 Image ItemRow(const PopupRows& rows, size_t position);
 
+// Where the picture of the context menu's "Full Screen (Return)" item shows in its row (`rows` of the context menu):
+// the rectangle its blue corner brackets reach, in the row's pixels; empty when none shows.
+RECT FullScreenItemPicture(const PopupRows& rows);
+
 // A plain top-level window of the test program that records the key presses it receives.
 class KeyWitness {
 public:

@@ -153,18 +153,15 @@ void SavePicture(const Image& image, const std::string& path, PictureFormat form
     }
 }
 
-namespace {
-
-void Le16(std::string& b, unsigned v) {
-    b += char(v & 0xFF);
-    b += char((v >> 8) & 0xFF);
-}
-void Le32(std::string& b, uint32_t v) {
-    Le16(b, v & 0xFFFF);
-    Le16(b, v >> 16);
+void Le16(std::string& bytes, unsigned value) {
+    bytes += char(value & 0xFF);
+    bytes += char((value >> 8) & 0xFF);
 }
 
-} // namespace
+void Le32(std::string& bytes, uint32_t value) {
+    Le16(bytes, value & 0xFFFF);
+    Le16(bytes, value >> 16);
+}
 
 std::string EncodedPicture(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, int flags) {
     FIMEMORY* memory = FreeImage_OpenMemory();

@@ -160,15 +160,6 @@ void SetTiffOrientation(const std::string& path, unsigned orientation, unsigned 
     FAIL() << "no orientation tag in " << path;
 }
 
-void Le16(std::string& b, unsigned v) {
-    b += char(v & 0xFF);
-    b += char((v >> 8) & 0xFF);
-}
-void Le32(std::string& b, uint32_t v) {
-    Le16(b, v & 0xFFFF);
-    Le16(b, v >> 16);
-}
-
 // The quarter picture as an uncompressed YCbCr TIFF with the given orientation: the library reads it through
 // libtiff's RGBA reader, which applies part of the orientation itself.
 std::string YCbCrTiff(const Image& image, unsigned orientation) {
